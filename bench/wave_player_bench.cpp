@@ -1,0 +1,162 @@
+// Success-sound figures against the sound server named by the environment
+// (./dev bench starts a private one with a null sink): how long PlaySound
+// holds its caller beyond the sound's length, and how soon the first sample
+// comes out of the sink. A low-latency stream plays throughout, as the
+// game's music does; an idle null sink would hold every short sound ~2 s.
+
+#include "mci_cmd.h"
+#include "pulse_media_control.h"
+#include "sound_fixtures.h"
+
+#include <pulse/simple.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+using namespace quillow;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Figures {
+    double median, min, max;
+};
+
+Figures summarise(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+double milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A sound that is loud from its very first sample, so that its start is
+// plain in the monitor.
+void writeSquare(const std::filesystem::path& file, double seconds)
+{
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+    const auto frames = static_cast<sf_count_t>(seconds * info.samplerate);
+    std::vector<float> samples(static_cast<std::size_t>(frames * 2));
+    for (sf_count_t i = 0; i < frames; ++i) samples[2 * i] = samples[2 * i + 1] = (i / 50) % 2 ? 0.25f : -0.25f;
+    sf_writef_float(out, samples.data(), frames);
+    sf_close(out);
+}
+
+// Listens to the sink's monitor and notes when the first loud block arrives.
+class Listener {
+public:
+    explicit Listener(const char* server)
+    {
+        const pa_sample_spec spec{PA_SAMPLE_S16NE, 44100, 2};
+        pa_buffer_attr buffering{};
+        buffering.maxlength = static_cast<std::uint32_t>(-1);
+        buffering.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(2000, &spec));
+        int error = 0;
+        stream_ = pa_simple_new(server, "quillow-bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "listener", &spec,
+                                nullptr, &buffering, &error);
+        if (!stream_) {
+            std::fprintf(stderr, "cannot listen to the sink monitor\n");
+            std::exit(1);
+        }
+        thread_ = std::thread([this] {
+            std::vector<std::int16_t> block(88 * 2);  // 2 ms
+            int error = 0;
+            while (!stop_ && pa_simple_read(stream_, block.data(), block.size() * 2, &error) == 0) {
+                const bool loud = std::any_of(block.begin(), block.end(), [](std::int16_t s) { return std::abs(s) > 4000; });
+                if (loud && armed_ && heardAt_.load() == Clock::time_point{}) heardAt_ = Clock::now();
+            }
+        });
+    }
+    ~Listener()
+    {
+        stop_ = true;
+        thread_.join();
+        pa_simple_free(stream_);
+    }
+    void arm()
+    {
+        heardAt_ = Clock::time_point{};
+        armed_ = true;
+    }
+    Clock::time_point heardAt()
+    {
+        armed_ = false;
+        return heardAt_;
+    }
+
+private:
+    pa_simple* stream_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false}, armed_{false};
+    std::atomic<Clock::time_point> heardAt_{};
+};
+
+}  // namespace
+
+int main()
+{
+    const char* server = std::getenv("PULSE_SERVER");
+    const auto folder = std::filesystem::temp_directory_path() / "quillow-bench-sound";
+    std::filesystem::create_directories(folder);
+    testing::KeepSinkAwake music(server ? server : "");
+    // The game's music has been playing for a while before the first hit.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    PulseMediaControl device(PulseMediaControl::Options{.server = server ? server : ""});
+    constexpr int runs = 9;
+
+    std::printf("%-44s %9s %9s %9s\n", "success sound (ms)", "median", "min", "max");
+    for (const double seconds : {0.5, 1.0}) {
+        const auto file = folder / "tone.wav";
+        testing::writeTone(file, seconds);
+        std::vector<double> extra;
+        for (int i = 0; i < runs; ++i) {
+            MCICmd player(device);
+            player.FileName(file.string());
+            const auto start = Clock::now();
+            if (!player.PlaySound()) {
+                std::fprintf(stderr, "PlaySound failed\n");
+                return 1;
+            }
+            extra.push_back(milliseconds(Clock::now() - start) - seconds * 1000);
+        }
+        const Figures f = summarise(extra);
+        std::printf("hold minus length, %.1f s WAV (target < 60)   %9.1f %9.1f %9.1f\n", seconds, f.median, f.min, f.max);
+    }
+
+    Listener listener(server);
+    const auto square = folder / "square.wav";
+    writeSquare(square, 0.2);
+    std::vector<double> firstSample;
+    for (int i = 0; i < runs; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        MCICmd player(device);
+        player.FileName(square.string());
+        listener.arm();
+        const auto start = Clock::now();
+        player.PlaySound();
+        const Clock::time_point heard = listener.heardAt();
+        if (heard != Clock::time_point{}) firstSample.push_back(milliseconds(heard - start));
+    }
+    if (firstSample.empty()) {
+        std::fprintf(stderr, "the monitor heard nothing\n");
+        return 1;
+    }
+    const Figures f = summarise(firstSample);
+    std::printf("call to first sample out of the sink (< 30)  %9.1f %9.1f %9.1f\n", f.median, f.min, f.max);
+    std::filesystem::remove_all(folder);
+}
