@@ -1,0 +1,28 @@
+#pragma once
+
+#include "level_table.h"
+
+#include <QImage>
+#include <QRect>
+
+namespace quillow::photos {
+
+struct LevelPictures {
+    QImage left;   // the plant scene, 460 x 460, RGB32
+    QImage right;  // the scene with exactly one change inside the visible target square
+    QImage hint;   // the right picture with the change ringed in red
+    QRect change;  // where the change lies in the right picture, in pixels
+};
+
+// Everything comes from the level's name and number: the same level paints
+// the same pixels on every run.
+LevelPictures paintLevel(const Level& level);
+
+struct EndPictures {
+    QImage left;
+    QImage right;
+};
+
+EndPictures paintEnd();
+
+}  // namespace quillow::photos
