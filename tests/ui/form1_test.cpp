@@ -1,0 +1,385 @@
+#include "clock_strip.h"
+#include "form1.h"
+#include "level_table.h"
+#include "music_loop.h"
+#include "picture_pane.h"
+#include "player_strip.h"
+#include "recording_view.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMediaPlayer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace quillow {
+namespace {
+
+using testing::RecordingWavePlayers;
+
+const QColor darkGreen(0, 64, 0), lightGreen(128, 255, 128), lightRed(255, 128, 128), grey(128, 128, 128);
+
+QString qt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A picture folder with a plain picture of its own colour for every file the
+// tests open; any other file is missing.
+class FixtureFolder {
+public:
+    FixtureFolder()
+    {
+        QDir(dir_.path()).mkdir(QStringLiteral("photos"));
+        for (const char* name : {"紫玉兰", "艾", "白梨", "紫花地丁", "紫苏"}) {
+            for (const std::string& file : {LeftPicture(name), RightPicture(name), HintPicture(name)}) add(file);
+        }
+        add(LeftPicture(EndName));
+        add(RightPicture(EndName));
+    }
+
+    PictureFolder folder() const { return PictureFolder(dir_.path().toStdString()); }
+    QString path(const std::string& file) const { return dir_.path() + "/photos/" + qt(file); }
+    QImage picture(const std::string& file) const { return QImage(path(file)); }
+    void remove(const std::string& file) { QFile::remove(path(file)); }
+
+private:
+    void add(const std::string& file)
+    {
+        QImage picture(460, 460, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(static_cast<int>(qHash(qt(file)) % 360), 200, 100 + count_++ % 150));
+        picture.save(path(file), "PNG");  // lossless, so the pane's pixels can be compared exactly
+    }
+
+    QTemporaryDir dir_;
+    int count_ = 0;
+};
+
+class Form1Test : public ::testing::Test {
+protected:
+    Form1Test()
+    {
+        form = std::make_unique<Form1>(Form1Collaborators{
+            .folder = photos.folder(),
+            .makeWavePlayer = sounds.factory(),
+            .music = music,
+            .musicLoop = musicLoop,
+            .makerPage = QUrl(QStringLiteral("https://maker.example/")),
+            .openUrl = [this](const QUrl& address) {
+                opened.push_back(address);
+                return browserStarts;
+            },
+            .reportFailure = [this](QWidget*, const QString& message) { failures.push_back(message); },
+        });
+    }
+
+    // Presses a mouse button at a pixel of a pane's drawing area.
+    static void press(PicturePane* pane, int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(pane, button, Qt::NoModifier, QPoint(x + 2, y + 2));
+    }
+    // Presses at the centre of a level's square in the given pane.
+    void hit(const char* name, PaneSide side)
+    {
+        const Level& level = *FindLevel(name);
+        const TargetSquare& square = side == PaneSide::LeftPane ? level.LeftSquare : level.RightSquare;
+        press(side == PaneSide::LeftPane ? form->Picture1 : form->Picture2, (square.Left + 500) / 15,
+              (square.Top + 500) / 15);
+    }
+    // Chinese is typed through an input method, which commits whole words.
+    void type(const QString& text)
+    {
+        form->Text4->selectAll();
+        QTest::keyClick(form->Text4, Qt::Key_Delete);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(form->Text4, &commit);
+    }
+    bool panesShow(const std::string& left, const std::string& right) const
+    {
+        return form->Picture1->picture().convertToFormat(QImage::Format_RGB32) == photos.picture(left)
+            && form->Picture2->picture().convertToFormat(QImage::Format_RGB32) == photos.picture(right);
+    }
+
+    FixtureFolder photos;
+    RecordingWavePlayers sounds;
+    QMediaPlayer music;
+    MusicLoop musicLoop{music};
+    std::vector<QUrl> opened;
+    bool browserStarts = true;
+    std::vector<QString> failures;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(Form1Test, EveryControlHasItsPlaceColoursFontAndStartState)
+{
+    const struct {
+        const char* name;
+        QWidget* control;
+        QRect place;
+        QColor background;
+        QColor text;
+        const char* family;  // empty: the default font
+        int points;
+        Qt::Alignment alignment;
+        const char* content;
+        bool enabled;
+        bool readOnly;
+    } controls[] = {
+        {"Picture1", form->Picture1, {0, 0, 464, 464}, lightGreen, {}, "", 0, {}, nullptr, true, false},
+        {"Picture2", form->Picture2, {464, 0, 464, 464}, lightGreen, {}, "", 0, {}, nullptr, true, false},
+        {"Text2", form->Text2, {344, 544, 97, 33}, darkGreen, lightGreen, "", 0, Qt::AlignLeft, "X", true, true},
+        {"Text3", form->Text3, {440, 544, 97, 33}, darkGreen, lightGreen, "", 0, Qt::AlignLeft, "Y", true, true},
+        {"Text4", form->Text4, {344, 464, 193, 33}, darkGreen, lightGreen, "宋体", 12, Qt::AlignHCenter, "紫玉兰", true, false},
+        {"Command2", form->Command2, {560, 464, 137, 33}, lightRed, {}, "", 0, {}, ":) 下一幅", false, false},
+        {"Command1", form->Command1, {560, 504, 137, 33}, lightRed, {}, "", 0, {}, ":( 求解释", true, false},
+        {"Label1", form->Label1, {16, 472, 305, 65}, darkGreen, lightGreen, "", 0, Qt::AlignLeft, nullptr, true, false},
+        {"Picture3", form->Picture3, {16, 544, 305, 33}, darkGreen, lightGreen, "", 0, {}, "", true, false},
+        {"Text5", form->Text5, {440, 504, 97, 33}, darkGreen, lightGreen, "Times New Roman", 9, Qt::AlignHCenter, "第1张", true, false},
+        {"Text6", form->Text6, {344, 504, 97, 33}, darkGreen, lightGreen, "Times New Roman", 9, Qt::AlignHCenter, "当前为：", true, false},
+        {"Command4", form->Command4, {712, 464, 217, 65}, grey, {}, "", 0, {}, "作者博客", true, false},
+        {"Command5", form->Command5, {560, 544, 137, 33}, lightRed, {}, "", 0, {}, "重新玩", true, false},
+        {"WindowsMediaPlayer1", form->WindowsMediaPlayer1, {712, 528, 217, 49}, {}, {}, "", 0, {}, nullptr, true, false},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->geometry(), c.place);
+        EXPECT_EQ(c.control->isEnabled(), c.enabled);
+        const QPalette& colours = c.control->palette();
+        if (auto* box = qobject_cast<QLineEdit*>(c.control)) {
+            EXPECT_EQ(colours.color(QPalette::Base), c.background);
+            EXPECT_EQ(colours.color(QPalette::Text), c.text);
+            EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, c.alignment);
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.content));
+            EXPECT_EQ(box->isReadOnly(), c.readOnly);
+        } else if (auto* button = qobject_cast<QPushButton*>(c.control)) {
+            EXPECT_EQ(colours.color(QPalette::Button), c.background);
+            EXPECT_EQ(button->text(), QString::fromUtf8(c.content));
+        } else if (c.background.isValid()) {
+            EXPECT_EQ(colours.color(QPalette::Window), c.background);
+            if (c.text.isValid()) EXPECT_EQ(colours.color(QPalette::WindowText), c.text);
+        }
+        if (*c.family) {
+            EXPECT_EQ(c.control->font().family(), QString::fromUtf8(c.family));
+            EXPECT_EQ(c.control->font().pointSize(), c.points);
+            EXPECT_EQ(c.control->font().weight(), QFont::Normal);
+            EXPECT_FALSE(c.control->font().italic() || c.control->font().underline() || c.control->font().strikeOut());
+        } else {
+            EXPECT_EQ(c.control->font(), QApplication::font(c.control));
+        }
+    }
+    EXPECT_EQ(form->Label1->text(), Form1::Instructions);
+    EXPECT_TRUE(form->Label1->text().startsWith(QStringLiteral("    找出")));
+    EXPECT_TRUE(form->Label1->wordWrap());
+    EXPECT_EQ(form->Label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillow 2.1"));
+    EXPECT_EQ(form->geometry(), QRect(71, 97, 930, 578));
+    EXPECT_EQ(form->Timer1->interval(), 300);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_FALSE(form->windowIcon().isNull());
+}
+
+TEST_F(Form1Test, EveryTextShowsWithRealGlyphs)
+{
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* box = qobject_cast<QLineEdit*>(control)) text = box->text();
+        if (auto* button = qobject_cast<QPushButton*>(control)) text = button->text();
+        if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
+        if (text.isEmpty()) continue;
+        // Glyph 0 is the font's missing-glyph box; font fallback must find
+        // every character a real glyph.
+        QTextLayout layout(text, control->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            for (const quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << text.toStdString();
+        }
+    }
+    // The design's font names reach real faces on this system.
+    EXPECT_NE(QFontInfo(form->Text4->font()).family(), QFontInfo(QFont(QStringLiteral("no such font"))).family());
+}
+
+TEST_F(Form1Test, StartUpShowsTheDesignPicturesWithoutReadingTheFolder)
+{
+    FixtureFolder emptyPhotos;
+    QDir(QString::fromStdString(emptyPhotos.folder().Directory().string())).removeRecursively();
+    Form1 window(Form1Collaborators{emptyPhotos.folder(), sounds.factory(), music, musicLoop, QUrl(), {},
+                                    [this](QWidget*, const QString& m) { failures.push_back(m); }});
+    EXPECT_EQ(window.Picture1->picture().size(), QSize(460, 460));
+    EXPECT_EQ(window.Picture2->picture().size(), QSize(460, 460));
+    EXPECT_NE(window.Picture1->picture(), window.Picture2->picture());
+    EXPECT_TRUE(failures.empty());
+    EXPECT_FALSE(window.Command2->isEnabled());
+}
+
+TEST_F(Form1Test, TabOrderFollowsTheDesignFromTheLeftPane)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), form->Picture1);
+
+    std::vector<QWidget*> order;
+    for (int i = 0; i < 11; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(QApplication::focusWidget());
+    }
+    // Next is disabled at start and the label takes no focus.
+    const std::vector<QWidget*> expected = {form->Picture2, form->Text2,    form->Text3,    form->Text4,
+                                            form->Command1, form->Picture3, form->Text5,    form->Text6,
+                                            form->Command4, form->Command5, form->WindowsMediaPlayer1->playPauseButton()};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(Form1Test, AHitEnablesNextAndPlaysTheChimeAndAMissTakesNextAway)
+{
+    hit("紫玉兰", PaneSide::LeftPane);
+    EXPECT_TRUE(form->Command2->isEnabled());
+    ASSERT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(sounds.played[0]), photos.path("sound.wav"));
+
+    press(form->Picture2, 10, 10, Qt::RightButton);
+    EXPECT_FALSE(form->Command2->isEnabled());
+    hit("紫玉兰", PaneSide::RightPane);
+    EXPECT_TRUE(form->Command2->isEnabled());
+
+    // A press on the dark-green frame is a press on the pane there.
+    press(form->Picture1, 3, 3, Qt::MiddleButton);
+    EXPECT_FALSE(form->Command2->isEnabled());
+}
+
+TEST_F(Form1Test, NextHintAndRestartChangeThePanesAndTexts)
+{
+    hit("紫玉兰", PaneSide::RightPane);
+    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    EXPECT_TRUE(panesShow("艾.jpg", "复件 艾.jpg"));
+    EXPECT_EQ(form->Text4->text(), QStringLiteral("艾"));
+    EXPECT_EQ(form->Text5->text(), QStringLiteral("第2张"));
+    EXPECT_FALSE(form->Command2->isEnabled());
+
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_TRUE(panesShow("艾.jpg", "提示 艾.jpg"));
+
+    hit("艾", PaneSide::RightPane);  // still tested against the square with the hint shown
+    QTest::mouseClick(form->Command5, Qt::LeftButton);
+    EXPECT_TRUE(panesShow("紫玉兰.jpg", "复件 紫玉兰.jpg"));
+    EXPECT_EQ(form->Text4->text(), QStringLiteral("紫玉兰"));
+    EXPECT_EQ(form->Text5->text(), QStringLiteral("第1张"));
+    EXPECT_TRUE(form->Command2->isEnabled());  // Restart leaves Next as it was
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(Form1Test, ATypedNameLeadsToTheEndAndTheEndStateHoldsUntilRestart)
+{
+    type(QStringLiteral("紫苏"));
+    hit("紫苏", PaneSide::LeftPane);
+    ASSERT_TRUE(form->Command2->isEnabled());
+    QTest::mouseClick(form->Command2, Qt::LeftButton);
+
+    EXPECT_TRUE(panesShow("END.jpg", "复件 END.jpg"));
+    EXPECT_EQ(form->Text4->text(), QStringLiteral("END"));
+    EXPECT_EQ(form->Command2->text(), QStringLiteral("恭喜您，通关了！"));
+    EXPECT_FALSE(form->Command2->isEnabled());
+    EXPECT_EQ(form->Text5->text(), QStringLiteral("第1张"));  // the label was never advanced
+
+    press(form->Picture1, 10, 10);
+    EXPECT_EQ(sounds.played.size(), 1u);
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_EQ(form->Command1->text(), QStringLiteral(":D 不用再受煎熬了。"));
+    EXPECT_FALSE(form->Command1->isEnabled());
+
+    QTest::mouseClick(form->Command5, Qt::LeftButton);
+    EXPECT_EQ(form->Command1->text(), QStringLiteral(":( 求解释"));
+    EXPECT_TRUE(form->Command1->isEnabled());
+    EXPECT_EQ(form->Command2->text(), QStringLiteral(":) 下一幅"));
+    EXPECT_FALSE(form->Command2->isEnabled());
+}
+
+TEST_F(Form1Test, APictureThatCannotBeLoadedIsReportedAndTheGameGoesOn)
+{
+    photos.remove("复件 艾.jpg");
+    hit("紫玉兰", PaneSide::LeftPane);
+    QTest::mouseClick(form->Command2, Qt::LeftButton);
+
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].contains(photos.path("复件 艾.jpg"))) << failures[0].toStdString();
+    // The left pane was written before the failure; nothing after it was.
+    EXPECT_EQ(form->Picture1->picture().convertToFormat(QImage::Format_RGB32), photos.picture("艾.jpg"));
+    EXPECT_EQ(form->Text4->text(), QStringLiteral("紫玉兰"));
+    EXPECT_TRUE(form->Command2->isEnabled());
+
+    QTest::mouseClick(form->Command5, Qt::LeftButton);
+    EXPECT_TRUE(panesShow("紫玉兰.jpg", "复件 紫玉兰.jpg"));
+    EXPECT_EQ(failures.size(), 1u);
+}
+
+TEST_F(Form1Test, ThePointerReadoutFollowsThePanesAndTheWindowSurface)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const struct {
+        QWidget* surface;
+        QPoint at;
+        const char* x;
+        const char* y;
+    } moves[] = {
+        {form->Picture2, {2, 2}, "X=0", "Y=0"},
+        {form->Picture2, {102, 12}, "X=1500", "Y=150"},
+        {form->Picture1, {0, 1}, "X=-30", "Y=-15"},
+        {form.get(), {330, 500}, "X=4950", "Y=7500"},
+    };
+    for (const auto& move : moves) {
+        QTest::mouseMove(move.surface, move.at);
+        EXPECT_EQ(form->Text2->text(), QString::fromLatin1(move.x));
+        EXPECT_EQ(form->Text3->text(), QString::fromLatin1(move.y));
+    }
+}
+
+TEST_F(Form1Test, TheMakersPageOpensOnEveryClickAndAFailureIsReported)
+{
+    QTest::mouseClick(form->Command4, Qt::LeftButton);
+    QTest::mouseClick(form->Command4, Qt::LeftButton);
+    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("https://maker.example/"), QUrl("https://maker.example/")}));
+    EXPECT_TRUE(failures.empty());
+
+    browserStarts = false;
+    QTest::mouseClick(form->Command4, Qt::LeftButton);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("https://maker.example/")));
+}
+
+TEST_F(Form1Test, TheClockStripStartsPlainAndShowsTheLineAfterATick)
+{
+    EXPECT_TRUE(form->Picture3->line().isEmpty());
+    QTest::qWait(450);
+    EXPECT_TRUE(form->Picture3->line().startsWith(QStringLiteral("现在是 ")));
+    EXPECT_TRUE(form->Picture3->line().endsWith(QStringLiteral(" 秒")));
+}
+
+TEST_F(Form1Test, ControlsHaveAccessibleNames)
+{
+    for (QWidget* control : {static_cast<QWidget*>(form->Picture1), static_cast<QWidget*>(form->Picture2),
+                             static_cast<QWidget*>(form->Text2), static_cast<QWidget*>(form->Text3),
+                             static_cast<QWidget*>(form->Text4), static_cast<QWidget*>(form->Text5),
+                             static_cast<QWidget*>(form->Text6), static_cast<QWidget*>(form->Picture3),
+                             static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->WindowsMediaPlayer1)}) {
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+    }
+}
+
+}  // namespace
+}  // namespace quillow

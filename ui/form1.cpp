@@ -1,0 +1,310 @@
+#include "form1.h"
+
+#include "clock_line.h"
+#include "clock_strip.h"
+#include "level_table.h"
+#include "music_loop.h"
+#include "picture_pane.h"
+#include "player_strip.h"
+#include "window_design.h"
+
+#include <QDateTime>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+// The design pictures live in this static library's resources, which must
+// be registered by name from the global namespace.
+static void initDesignResources()
+{
+    Q_INIT_RESOURCE(design);
+}
+
+namespace quillow {
+
+const QString Form1::Title = QStringLiteral("Quillow 2.1");
+const QString Form1::Instructions = QStringLiteral(
+    "    找出左右两图存在怎样的不同，并用鼠标点击左图（或右图）相应的位置，如果点击的位置正确则可以再点击按钮“:) "
+    "下一幅”玩下一组图片，否则按钮“:) 下一幅”为灰色，不能点击。如果实在看不出有什么差别，可以点击按钮“:( "
+    "求解释”获取提示。");
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString displayPath(const std::filesystem::path& file)
+{
+    return QString::fromStdU16String(file.u16string());
+}
+
+// The design's fonts, by the names the window asks for; substitutions map
+// them onto fonts this system has.
+QFont songFont()
+{
+    QFont font(QStringLiteral("宋体"), 12);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+QFont serifFont()
+{
+    QFont font(QStringLiteral("Times New Roman"), 9);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+void colour(QWidget* widget, const QColor& background, const QColor& text)
+{
+    QPalette colours = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+        colours.setColor(role, background);
+    }
+    if (text.isValid()) {
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) colours.setColor(role, text);
+    }
+    widget->setPalette(colours);
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& text, Qt::Alignment alignment, bool readOnly,
+                   const QString& accessibleName)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setAlignment(alignment | Qt::AlignVCenter);
+    box->setReadOnly(readOnly);
+    box->setAccessibleName(accessibleName);
+    colour(box, design::DarkGreen, design::LightGreen);
+    box->setStyleSheet(QStringLiteral("QLineEdit { border: 2px inset rgb(160, 160, 160); padding: 0 1px;"
+                                      " background: rgb(0, 64, 0); color: rgb(128, 255, 128); }"));
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, const QColor& background)
+{
+    auto* button = new QPushButton(caption, parent);
+    colour(button, background, QColor());
+    button->setAutoFillBackground(true);
+    return button;
+}
+
+}  // namespace
+
+Form1::Form1(Form1Collaborators collaborators)
+    : collaborators_(std::move(collaborators)),
+      controller_(*this, collaborators_.folder, collaborators_.makeWavePlayer)
+{
+    initDesignResources();
+    buildControls();
+    routeEvents();
+    startUp();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls()
+{
+    setWindowTitle(Title);
+    setWindowIcon(QIcon(QStringLiteral(":/design/icon.ico")));
+    setAccessibleName(Title);
+    background_ = QImage(QStringLiteral(":/design/background.jpg"));
+    setMouseTracking(true);
+
+    Picture1 = new PicturePane(this);
+    Picture1->setPicture(QImage(QStringLiteral(":/design/level1-left.jpg")));
+    Picture1->setAccessibleName(tr("Left picture"));
+    Picture2 = new PicturePane(this);
+    Picture2->setPicture(QImage(QStringLiteral(":/design/level1-right.jpg")));
+    Picture2->setAccessibleName(tr("Right picture, the altered copy"));
+
+    Text2 = textBox(this, QStringLiteral("X"), Qt::AlignLeft, true, tr("Pointer X"));
+    Text3 = textBox(this, QStringLiteral("Y"), Qt::AlignLeft, true, tr("Pointer Y"));
+    Text4 = textBox(this, fromUtf8(FirstLevel().Name), Qt::AlignHCenter, false, tr("Plant name"));
+    Text4->setFont(songFont());
+    Command2 = button(this, fromUtf8(GameController::NextCaption), design::LightRed);
+    Command1 = button(this, fromUtf8(GameController::HintCaption), design::LightRed);
+
+    Label1 = new QLabel(Instructions, this);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setAutoFillBackground(true);
+    colour(Label1, design::DarkGreen, design::LightGreen);
+    Label1->setAccessibleName(tr("How to play"));
+
+    Picture3 = new ClockStrip(this);
+    Text5 = textBox(this, fromUtf8(LevelLabel(FirstLevel().Number)), Qt::AlignHCenter, false, tr("Level"));
+    Text5->setFont(serifFont());
+    Text6 = textBox(this, QStringLiteral("当前为："), Qt::AlignHCenter, false, tr("Level caption"));
+    Text6->setFont(serifFont());
+    Command4 = button(this, QStringLiteral("作者博客"), design::Grey);
+    Command4->setAccessibleDescription(tr("Opens the maker's page in your web browser"));
+    Command5 = button(this, QStringLiteral("重新玩"), design::LightRed);
+
+    WindowsMediaPlayer1 = new PlayerStrip(this);
+    connectPlayerStrip(*WindowsMediaPlayer1, collaborators_.music);
+
+    // Where each control sits, in twips from the client area's corner.
+    const struct {
+        QWidget* control;
+        QRect place;
+    } layout[] = {
+        {Picture1, design::fromTwips(0, 0, 6960, 6960)},
+        {Picture2, design::fromTwips(6960, 0, 6960, 6960)},
+        {Text2, design::fromTwips(5160, 8160, 1455, 495)},
+        {Text3, design::fromTwips(6600, 8160, 1455, 495)},
+        {Text4, design::fromTwips(5160, 6960, 2895, 495)},
+        {Command2, design::fromTwips(8400, 6960, 2055, 495)},
+        {Command1, design::fromTwips(8400, 7560, 2055, 495)},
+        {Label1, design::fromTwips(240, 7080, 4575, 975)},
+        {Picture3, design::fromTwips(240, 8160, 4575, 495)},
+        {Text5, design::fromTwips(6600, 7560, 1455, 495)},
+        {Text6, design::fromTwips(5160, 7560, 1455, 495)},
+        {Command4, design::fromTwips(10680, 6960, 3255, 975)},
+        {Command5, design::fromTwips(8400, 8160, 2055, 495)},
+        {WindowsMediaPlayer1, design::fromTwips(10680, 7920, 3255, 735)},
+    };
+    for (const auto& [control, place] : layout) control->setGeometry(place);
+
+    // The tab order is the order of the layout; the label takes no focus.
+    Label1->setFocusPolicy(Qt::NoFocus);
+    Picture3->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = nullptr;
+    for (const auto& [control, place] : layout) {
+        if (control == Label1) continue;
+        if (previous) setTabOrder(previous, control);
+        previous = control;
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(300);
+    Timer1->start();
+
+    setGeometry(QRect(design::ClientPosition, design::ClientSize));
+    Picture1->setFocus();
+}
+
+void Form1::routeEvents()
+{
+    connect(Picture1, &PicturePane::pressed, this,
+            [this](float x, float y) { play([&] { controller_.ClickPane(PaneSide::LeftPane, x, y); }); });
+    connect(Picture2, &PicturePane::pressed, this,
+            [this](float x, float y) { play([&] { controller_.ClickPane(PaneSide::RightPane, x, y); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { play([this] { controller_.PressNext(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { play([this] { controller_.PressHint(); }); });
+    connect(Command5, &QPushButton::clicked, this, [this] { play([this] { controller_.PressRestart(); }); });
+    connect(Command4, &QPushButton::clicked, this, &Form1::openMakerPage);
+    const auto showPointer = [this](float x, float y) { ShowPointer(*Text2, *Text3, x, y); };
+    connect(Picture1, &PicturePane::pointerMoved, this, showPointer);
+    connect(Picture2, &PicturePane::pointerMoved, this, showPointer);
+    connect(Timer1, &QTimer::timeout, this, &Form1::tick);
+}
+
+void Form1::startUp()
+{
+    Command2->setEnabled(false);
+    const std::filesystem::path music = collaborators_.folder.PicturePath(MusicFile);
+    collaborators_.musicLoop.Start(QUrl::fromLocalFile(displayPath(music)));
+}
+
+void Form1::tick()
+{
+    Picture3->showLine(ClockLine(QDateTime::currentDateTime(), QLocale::system()));
+}
+
+void Form1::openMakerPage()
+{
+    if (!collaborators_.openUrl(collaborators_.makerPage)) {
+        collaborators_.reportFailure(
+            this, tr("No web browser could be started to show %1.").arg(collaborators_.makerPage.toDisplayString()));
+    }
+}
+
+void Form1::play(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const PictureLoadError& error) {
+        collaborators_.reportFailure(this, tr("The picture “%1” cannot be shown: %2")
+                                               .arg(displayPath(error.File()), QString::fromStdString(error.Reason())));
+    }
+}
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    // Unscaled from the corner; beyond it the window's own colour shows.
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.drawImage(0, 0, background_);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position() * design::TwipsPerPixel;
+    ShowPointer(*Text2, *Text3, static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+std::string Form1::CurrentName() const
+{
+    return Text4->text().toStdString();
+}
+
+void Form1::SetCurrentName(std::string_view name)
+{
+    Text4->setText(fromUtf8(name));
+}
+
+void Form1::SetNextEnabled(bool enabled)
+{
+    Command2->setEnabled(enabled);
+}
+
+void Form1::SetNextCaption(std::string_view caption)
+{
+    Command2->setText(fromUtf8(caption));
+}
+
+void Form1::SetHintCaption(std::string_view caption)
+{
+    Command1->setText(fromUtf8(caption));
+}
+
+void Form1::SetHintEnabled(bool enabled)
+{
+    Command1->setEnabled(enabled);
+}
+
+void Form1::SetLabelText(std::string_view text)
+{
+    Text5->setText(fromUtf8(text));
+}
+
+namespace {
+
+QImage loadPicture(const std::filesystem::path& file)
+{
+    QImageReader reader(displayPath(file));
+    QImage picture = reader.read();
+    if (picture.isNull()) throw PictureLoadError(file, reader.errorString().toStdString());
+    return picture;
+}
+
+}  // namespace
+
+void Form1::SetLeftPanePicture(const std::filesystem::path& file)
+{
+    Picture1->setPicture(loadPicture(file));
+}
+
+void Form1::SetRightPanePicture(const std::filesystem::path& file)
+{
+    Picture2->setPicture(loadPicture(file));
+}
+
+}  // namespace quillow

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "game_controller.h"
+#include "game_view.h"
+#include "picture_folder.h"
+#include "pointer_readout.h"
+#include "wave_player.h"
+
+#include <QImage>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMediaPlayer;
+class QPushButton;
+class QTimer;
+
+namespace quillow {
+
+class ClockStrip;
+class MusicLoop;
+class PicturePane;
+class PlayerStrip;
+
+// What the window needs from outside; the program passes in the real ones,
+// the tests recording ones.
+struct Form1Collaborators {
+    PictureFolder folder;
+    WavePlayerFactory makeWavePlayer;
+    QMediaPlayer& music;
+    MusicLoop& musicLoop;
+    QUrl makerPage;
+    // Opens an address in the user's browser; false when none could start.
+    std::function<bool(const QUrl&)> openUrl;
+    // Tells the player about a failure; the game goes on afterwards.
+    std::function<void(QWidget* window, const QString& message)> reportFailure;
+};
+
+// The game's one window: two picture panes over a strip of controls. It is
+// the game's view: the game state is what its controls show.
+class Form1 : public QWidget, public GameView {
+    Q_OBJECT
+public:
+    explicit Form1(Form1Collaborators collaborators);
+    ~Form1() override;
+
+    PicturePane* Picture1;
+    PicturePane* Picture2;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QPushButton* Command2;
+    QPushButton* Command1;
+    QLabel* Label1;
+    ClockStrip* Picture3;
+    QLineEdit* Text5;
+    QLineEdit* Text6;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    PlayerStrip* WindowsMediaPlayer1;
+    QTimer* Timer1;
+
+    static const QString Title;
+    static const QString Instructions;
+
+    // GameView over the controls.
+    std::string CurrentName() const override;
+    void SetCurrentName(std::string_view name) override;
+    void SetNextEnabled(bool enabled) override;
+    void SetNextCaption(std::string_view caption) override;
+    void SetHintCaption(std::string_view caption) override;
+    void SetHintEnabled(bool enabled) override;
+    void SetLabelText(std::string_view text) override;
+    void SetLeftPanePicture(const std::filesystem::path& file) override;
+    void SetRightPanePicture(const std::filesystem::path& file) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls();
+    void routeEvents();
+    void startUp();
+    void tick();
+    void openMakerPage();
+    // Runs one game operation; a picture that cannot be shown is reported
+    // and the game goes on.
+    void play(const std::function<void()>& operation);
+
+    Form1Collaborators collaborators_;
+    GameController controller_;
+    QImage background_;
+};
+
+}  // namespace quillow

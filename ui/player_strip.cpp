@@ -1,0 +1,142 @@
+#include "player_strip.h"
+
+#include <QAudioOutput>
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+
+namespace quillow {
+
+namespace {
+
+QToolButton* makeButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& name)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+}  // namespace
+
+PlayerStrip::PlayerStrip(QWidget* parent) : QWidget(parent)
+{
+    setAccessibleName(tr("Background music"));
+    playPause_ = makeButton(this, QStyle::SP_MediaPlay, tr("Play"));
+    stop_ = makeButton(this, QStyle::SP_MediaStop, tr("Stop"));
+    mute_ = makeButton(this, QStyle::SP_MediaVolume, tr("Mute"));
+
+    position_ = new QSlider(Qt::Horizontal, this);
+    position_->setAccessibleName(tr("Music position"));
+    position_->setRange(0, 0);
+    position_->setFocusPolicy(Qt::TabFocus);
+    volume_ = new QSlider(Qt::Horizontal, this);
+    volume_->setAccessibleName(tr("Music volume"));
+    volume_->setRange(0, 100);
+    volume_->setFocusPolicy(Qt::TabFocus);
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(2);
+    controls->addWidget(playPause_);
+    controls->addWidget(stop_);
+    controls->addWidget(mute_);
+    controls->addWidget(volume_, 1);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(4, 1, 4, 1);
+    rows->setSpacing(0);
+    rows->addWidget(position_);
+    rows->addLayout(controls);
+
+    connect(playPause_, &QToolButton::clicked, this, &PlayerStrip::playOrPause);
+    connect(stop_, &QToolButton::clicked, this, &PlayerStrip::stopRequested);
+    connect(mute_, &QToolButton::clicked, this, [this] { emit muteRequested(!muted_); });
+    connect(position_, &QSlider::sliderMoved, this, [this](int value) { emit seekRequested(value); });
+    connect(volume_, &QSlider::valueChanged, this, &PlayerStrip::volumeRequested);
+}
+
+void PlayerStrip::playOrPause()
+{
+    if (state_ == QMediaPlayer::PlayingState) {
+        emit pauseRequested();
+    } else {
+        emit playRequested();
+    }
+}
+
+void PlayerStrip::setPlaybackState(QMediaPlayer::PlaybackState state)
+{
+    state_ = state;
+    const bool playing = state == QMediaPlayer::PlayingState;
+    playPause_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    const QString name = playing ? tr("Pause") : tr("Play");
+    playPause_->setToolTip(name);
+    playPause_->setAccessibleName(name);
+}
+
+void PlayerStrip::setDuration(qint64 milliseconds)
+{
+    position_->setRange(0, static_cast<int>(milliseconds));
+}
+
+void PlayerStrip::setPosition(qint64 milliseconds)
+{
+    if (!position_->isSliderDown()) position_->setValue(static_cast<int>(milliseconds));
+}
+
+void PlayerStrip::setVolume(int percent)
+{
+    const QSignalBlocker quiet(volume_);
+    volume_->setValue(percent);
+}
+
+void PlayerStrip::setMuted(bool muted)
+{
+    muted_ = muted;
+    mute_->setIcon(style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    const QString name = muted ? tr("Unmute") : tr("Mute");
+    mute_->setToolTip(name);
+    mute_->setAccessibleName(name);
+}
+
+void PlayerStrip::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addAction(state_ == QMediaPlayer::PlayingState ? tr("Pause") : tr("Play"), this, &PlayerStrip::playOrPause);
+    menu.addAction(tr("Stop"), this, &PlayerStrip::stopRequested);
+    QAction* mute = menu.addAction(tr("Mute"), this, [this] { emit muteRequested(!muted_); });
+    mute->setCheckable(true);
+    mute->setChecked(muted_);
+    menu.exec(event->globalPos());
+}
+
+void connectPlayerStrip(PlayerStrip& strip, QMediaPlayer& player)
+{
+    QObject::connect(&strip, &PlayerStrip::playRequested, &player, &QMediaPlayer::play);
+    QObject::connect(&strip, &PlayerStrip::pauseRequested, &player, &QMediaPlayer::pause);
+    QObject::connect(&strip, &PlayerStrip::stopRequested, &player, &QMediaPlayer::stop);
+    QObject::connect(&strip, &PlayerStrip::seekRequested, &player, &QMediaPlayer::setPosition);
+    QObject::connect(&player, &QMediaPlayer::playbackStateChanged, &strip, &PlayerStrip::setPlaybackState);
+    QObject::connect(&player, &QMediaPlayer::durationChanged, &strip, &PlayerStrip::setDuration);
+    QObject::connect(&player, &QMediaPlayer::positionChanged, &strip, &PlayerStrip::setPosition);
+    strip.setPlaybackState(player.playbackState());
+    strip.setDuration(player.duration());
+
+    if (QAudioOutput* output = player.audioOutput()) {
+        const auto percent = [output] { return qRound(output->volume() * 100); };
+        QObject::connect(&strip, &PlayerStrip::volumeRequested, output,
+                         [output](int value) { output->setVolume(value / 100.0f); });
+        QObject::connect(&strip, &PlayerStrip::muteRequested, output, &QAudioOutput::setMuted);
+        QObject::connect(output, &QAudioOutput::volumeChanged, &strip, [&strip, percent] { strip.setVolume(percent()); });
+        QObject::connect(output, &QAudioOutput::mutedChanged, &strip, &PlayerStrip::setMuted);
+        strip.setVolume(percent());
+        strip.setMuted(output->isMuted());
+    }
+}
+
+}  // namespace quillow
