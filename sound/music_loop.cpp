@@ -14,6 +14,12 @@ constexpr int quickRestartLimit = 3;
 MusicLoop::MusicLoop(QMediaPlayer& player, QObject* parent) : QObject(parent), player_(player)
 {
     connect(&player_, &QMediaPlayer::playbackStateChanged, this, &MusicLoop::onStateChanged);
+    // A file that cannot be played can leave the player saying it plays;
+    // stop it, so that it sits idle and its controls show it stopped.
+    connect(&player_, &QMediaPlayer::errorOccurred, this, [this] {
+        gaveUp_ = true;
+        player_.stop();
+    });
     // A user who presses play again deserves another try.
     connect(&player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
         if (state == QMediaPlayer::PlayingState && gaveUp_ && player_.error() == QMediaPlayer::NoError) {

@@ -1,0 +1,122 @@
+#include "encoding.h"
+#include "music_loop.h"
+#include "sound_fixtures.h"
+
+#include <QAudioOutput>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace quillow {
+namespace {
+
+// The music plays through a sound server of the test's own with a null sink.
+class MusicLoopTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<testing::PrivateSoundServer>();
+        ASSERT_TRUE(server->started());
+        qputenv("PULSE_SERVER", server->address().c_str());
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    MusicLoopTest()
+    {
+        player.setAudioOutput(&output);
+        QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia) ++endings;
+        });
+        QObject::connect(&player, &QMediaPlayer::playbackStateChanged, [this] { ++stateChanges; });
+    }
+
+    QUrl writeTone(const char* name, double seconds)
+    {
+        const int rate = 44100;
+        std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * std::sin(2 * M_PI * 440.0 * i / rate);
+        return write(name, photos::sound::mp3File(samples, samples, rate, 128));
+    }
+    QUrl write(const char* name, const QByteArray& bytes)
+    {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return QUrl::fromLocalFile(file.fileName());
+    }
+    bool playingFor(int milliseconds)
+    {
+        return QTest::qWaitFor([&] { return player.playbackState() == QMediaPlayer::PlayingState && player.position() > milliseconds; }, 5000);
+    }
+
+    static std::unique_ptr<testing::PrivateSoundServer> server;
+    QTemporaryDir folder;
+    QMediaPlayer player;
+    QAudioOutput output;
+    MusicLoop loop{player};
+    int endings = 0;
+    int stateChanges = 0;
+};
+
+std::unique_ptr<testing::PrivateSoundServer> MusicLoopTest::server;
+
+TEST_F(MusicLoopTest, TheMusicStartsByItselfAndLoopsFromTheBeginning)
+{
+    loop.Start(writeTone("short.mp3", 0.8));
+    ASSERT_TRUE(playingFor(100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endings >= 2; }, 8000)) << "ended " << endings << " times";
+    EXPECT_TRUE(playingFor(0));
+    EXPECT_FALSE(loop.gaveUp());
+}
+
+TEST_F(MusicLoopTest, AStopDoesNotLastButAPauseDoes)
+{
+    loop.Start(writeTone("long.mp3", 5.0));
+    ASSERT_TRUE(playingFor(300));
+
+    player.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.playbackState() == QMediaPlayer::PlayingState; }, 2000));
+
+    ASSERT_TRUE(playingFor(300));
+    player.pause();
+    const qint64 pausedAt = player.position();
+    QTest::qWait(1500);
+    EXPECT_EQ(player.playbackState(), QMediaPlayer::PausedState);
+    EXPECT_LT(std::abs(player.position() - pausedAt), 100);
+}
+
+TEST_F(MusicLoopTest, AFileThatCannotBePlayedStaysSilentAndIdle)
+{
+    const struct {
+        const char* description;
+        QUrl file;
+    } cases[] = {
+        {"missing", QUrl::fromLocalFile(folder.filePath("missing.mp3"))},
+        {"empty", write("empty.mp3", QByteArray())},
+        {"not music", write("text.mp3", QByteArray("these are not the sounds you are looking for", 44).repeated(200))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        QMediaPlayer silent;
+        QAudioOutput speakers;
+        silent.setAudioOutput(&speakers);
+        int changes = 0;
+        QObject::connect(&silent, &QMediaPlayer::playbackStateChanged, [&] { ++changes; });
+        MusicLoop idle(silent);
+        idle.Start(c.file);
+        QTest::qWait(2000);
+        EXPECT_EQ(silent.playbackState(), QMediaPlayer::StoppedState);
+        EXPECT_TRUE(idle.gaveUp());
+        // A retry storm would change state again and again.
+        EXPECT_LE(changes, 4);
+    }
+}
+
+}  // namespace
+}  // namespace quillow
