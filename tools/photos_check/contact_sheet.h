@@ -1,0 +1,22 @@
+#pragma once
+
+#include "folder_check.h"
+
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quillow::photos::check {
+
+// Every level's pair side by side, scaled down, each labelled with its
+// number and name and with the target square drawn on both pictures, for
+// a person to look over. `pairs` holds one entry per level in play order.
+QImage paintContactSheet(const std::vector<PairThumbnails>& pairs, int thumbnailSize, const QString& title);
+
+// Writes the sheet as PNG; on failure returns false with the reason.
+bool writeContactSheet(const QImage& sheet, const std::filesystem::path& file, std::string& error);
+
+}  // namespace quillow::photos::check

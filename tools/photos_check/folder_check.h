@@ -1,0 +1,41 @@
+#pragma once
+
+#include "level_check.h"
+#include "problem.h"
+
+#include <QImage>
+
+#include <filesystem>
+#include <vector>
+
+namespace quillow::photos::check {
+
+struct CheckOptions {
+    // Worker threads; 0 takes one for each core, and at least two.
+    unsigned threads = 0;
+    // When above 0, every level's pair is also kept scaled to this many
+    // pixels, for a contact sheet.
+    int thumbnailSize = 0;
+    LevelCheckSettings levels;
+};
+
+struct PairThumbnails {
+    QImage left;  // null when the picture could not be read
+    QImage right;
+    int problems = 0;  // found in the level's three pictures
+};
+
+struct FolderReport {
+    std::vector<Problem> problems;  // in play order, then the end pair and the sounds
+    int levelsChecked = 0;
+    std::vector<PairThumbnails> thumbnails;  // one for each level in play order, when asked for
+};
+
+// Checks every file the game reads from `folder`. Unreadable, missing or
+// misnamed files are problems, never exceptions.
+FolderReport checkFolder(const std::filesystem::path& folder, const CheckOptions& options = {});
+
+// The folder the game itself reads: "photos" beside the running program.
+std::filesystem::path defaultFolder();
+
+}  // namespace quillow::photos::check

@@ -1,0 +1,10 @@
+#include "problem.h"
+
+namespace quillow::photos::check {
+
+std::string reportLine(const Problem& problem)
+{
+    return problem.file + ": " + problem.text;
+}
+
+}  // namespace quillow::photos::check
