@@ -300,11 +300,13 @@ QImage loadPicture(const std::filesystem::path& file)
 void Form1::SetLeftPanePicture(const std::filesystem::path& file)
 {
     Picture1->setPicture(loadPicture(file));
+    Picture1->setAccessibleDescription(displayPath(file.filename()));
 }
 
 void Form1::SetRightPanePicture(const std::filesystem::path& file)
 {
     Picture2->setPicture(loadPicture(file));
+    Picture2->setAccessibleDescription(displayPath(file.filename()));
 }
 
 }  // namespace quillow
