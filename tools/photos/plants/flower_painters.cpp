@@ -1,0 +1,1475 @@
+// Flowers, inflorescences, buds and loose petals.
+//
+// A flower item: pos is its centre (face views) or its base (side views and
+// inflorescences), angle its "up" (the axis from the base to the opening, or
+// up the inflorescence), size its radius or length, tilt the foreshortening
+// of a face view, count its petals or a variant, c1 the petal colour and c2
+// the eye, throat or second colour.
+
+#include "painters.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QPen>
+#include <QRadialGradient>
+
+#include <algorithm>
+
+namespace quillow::photos::plants {
+
+namespace {
+
+QColor greenOf(const Scene& scene)
+{
+    return mix(rgb(scene.plant->leafColor), QColor(110, 150, 60), 0.5);
+}
+
+// A radial fill from the flower centre: eye colour at the base of the
+// petals, the petal colour further out, paler at the tips.
+QRadialGradient petalFill(double radius, const QColor& petal, const QColor& eye, double eyeReach, double shade)
+{
+    QRadialGradient g(QPointF(0, 0), radius);
+    const QColor body = scaled(petal, shade);
+    g.setColorAt(0, mix(eye, body, 0.15));
+    g.setColorAt(std::clamp(eyeReach, 0.05, 0.8), mix(eye, body, 0.55));
+    g.setColorAt(std::clamp(eyeReach + 0.2, 0.1, 0.9), body);
+    g.setColorAt(1, lighten(body, 0.12));
+    return g;
+}
+
+void petalVeins(QPainter& p, double length, double width, const QColor& color, int veins, int alphaValue)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(alpha(color, alphaValue), std::clamp(width * 0.025, 0.4, 0.9)));
+    for (int i = 0; i < veins; ++i) {
+        const double f = veins == 1 ? 0 : -0.5 + static_cast<double>(i) / (veins - 1);
+        QPainterPath v;
+        v.moveTo(length * 0.08, 0);
+        v.quadTo(length * 0.45, f * width * 0.35, length * 0.82, f * width * 0.6);
+        p.drawPath(v);
+    }
+}
+
+void stamenBoss(QPainter& p, double radius, const QColor& anther, int count, Random& random, double reach)
+{
+    // Filaments radiating from the centre, each with an anther.
+    p.setPen(QPen(QColor(240, 236, 200, 200), std::max(0.5, radius * 0.015)));
+    std::vector<QPointF> tips;
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * Pi * i / count + random.uniform(-0.15, 0.15);
+        const double r = radius * reach * random.uniform(0.7, 1.0);
+        const QPointF tip = polar(a, r);
+        p.drawLine(polar(a, radius * 0.05), tip);
+        tips.push_back(tip);
+    }
+    p.setPen(Qt::NoPen);
+    const double dot = std::max(0.9, radius * 0.045);
+    for (const QPointF& tip : tips) {
+        p.setBrush(darken(anther, 0.2));
+        p.drawEllipse(tip, dot * 1.1, dot * 1.1);
+        p.setBrush(lighten(anther, 0.2));
+        p.drawEllipse(tip - QPointF(dot * 0.3, dot * 0.3), dot * 0.5, dot * 0.5);
+    }
+}
+
+void disc(QPainter& p, double radius, const QColor& color, Random& random, int dots)
+{
+    QRadialGradient g(QPointF(-radius * 0.3, -radius * 0.3), radius * 1.3);
+    g.setColorAt(0, lighten(color, 0.25));
+    g.setColorAt(0.6, color);
+    g.setColorAt(1, darken(color, 0.35));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QPointF(0, 0), radius, radius);
+    p.setBrush(alpha(darken(color, 0.35), 150));
+    for (int i = 0; i < dots; ++i) {
+        // Florets in a sunflower spiral.
+        const double t = (i + 0.5) / dots;
+        const double a = i * 2.39996;
+        const double r = radius * 0.92 * std::sqrt(t);
+        p.drawEllipse(polar(a, r), radius * 0.06, radius * 0.06);
+    }
+    (void)random;
+}
+
+// ---- Face views ------------------------------------------------------------
+
+void petalFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const Flower type = static_cast<Flower>(it.style);
+    const double r = it.size;
+    int n = std::max(4, it.count);
+    double widthFactor = n <= 4 ? 1.0 : (n == 5 ? 0.86 : 0.7);
+    int tip = 0;
+    double baseWidth = 0.18;
+    double eyeReach = 0.2;
+    switch (type) {
+    case Flower::Star: widthFactor = 0.36; tip = 1; n = 5; break;
+    case Flower::Fringed: widthFactor = 1.0; tip = 3; n = 5; baseWidth = 0.1; eyeReach = 0.42; break;
+    case Flower::Poppy: widthFactor = 1.35; tip = 4; n = 4; eyeReach = 0.25; break;
+    case Flower::Mallow: widthFactor = 1.15; tip = 4; n = 5; eyeReach = 0.3; break;
+    case Flower::Violet: widthFactor = 0.7; n = 5; break;
+    case Flower::Balloon: widthFactor = 1.05; tip = 1; n = 5; eyeReach = 0.15; break;
+    default: break;
+    }
+    if (scene.plant->name == "络石" || scene.plant->name == "夹竹桃") {
+        tip = 5;  // pinwheel
+        widthFactor = 0.62;
+    }
+    const QColor petal = it.c1;
+    const QColor eye = it.c2;
+    const double turn = random.uniform(0, 2 * Pi);
+    std::vector<double> angles;
+    std::vector<double> lengths;
+    for (int i = 0; i < n; ++i) {
+        double a = turn + 2 * Pi * i / n + random.uniform(-0.08, 0.08);
+        double len = r * random.uniform(0.92, 1.05);
+        if (type == Flower::Violet) {
+            // Two upper, two lateral, one larger lower petal (down = -up).
+            static constexpr double Place[5] = {-0.45, 0.45, -1.7, 1.7, Pi};
+            a = Pi + Place[i];  // local +x is up, so Pi is down
+            len = r * (i == 4 ? 1.1 : 0.85);
+        }
+        angles.push_back(a);
+        lengths.push_back(len);
+    }
+    // Paint petals from the back: the ones facing away from the light first.
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+    if (type != Flower::Violet) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return std::sin(angles[static_cast<std::size_t>(a)] - turn * 0.5) < std::sin(angles[static_cast<std::size_t>(b)] - turn * 0.5);
+        });
+    }
+    const bool dark = luminance(eye) < 0.35;
+    for (const int i : order) {
+        const double a = angles[static_cast<std::size_t>(i)];
+        const double len = lengths[static_cast<std::size_t>(i)];
+        const double w = r * widthFactor * (type == Flower::Violet && i == 4 ? 1.25 : 1.0);
+        const double shade = 1.0 + 0.07 * facing(scene, it.angle + a);
+        p.save();
+        p.rotate(degrees(a));
+        const QPainterPath path = petalPath(len, w, r * baseWidth, tip, random);
+        if (type == Flower::Mallow || type == Flower::Poppy || type == Flower::Fringed) {
+            p.setPen(Qt::NoPen);
+            p.fillPath(path, petalFill(len, petal, eye, eyeReach, shade));
+        } else if (type == Flower::Violet && i == 4) {
+            p.fillPath(path, petalFill(len, petal, QColor(250, 250, 250), 0.35, shade));
+        } else {
+            p.fillPath(path, petalFill(len, petal, mix(eye, petal, dark ? 0.6 : 0.3), eyeReach, shade));
+        }
+        const int veinCount = type == Flower::Mallow ? 7 : (type == Flower::Violet ? 4 : 3);
+        const QColor veinColor = type == Flower::Mallow ? darken(eye, 0.2) : darken(petal, 0.35);
+        petalVeins(p, len, w, veinColor, veinCount, type == Flower::Mallow || type == Flower::Violet ? 120 : 45);
+        if (type == Flower::Poppy) {
+            // Silky crinkles.
+            p.setPen(QPen(alpha(lighten(petal, 0.3), 70), 0.6));
+            for (int k = 0; k < 4; ++k) {
+                QPainterPath c;
+                const double x = len * random.uniform(0.35, 0.85);
+                c.moveTo(x, -w * 0.35);
+                c.quadTo(x + random.uniform(-4, 4), 0, x + random.uniform(-3, 3), w * 0.35);
+                p.drawPath(c);
+            }
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(alpha(darken(petal, 0.3), 70), 0.6));
+        p.drawPath(path);
+        p.restore();
+    }
+    // The centre.
+    switch (type) {
+    case Flower::Star: {
+        QPainterPath cone;
+        cone.moveTo(-r * 0.12, -r * 0.16);
+        cone.lineTo(r * 0.42, 0);
+        cone.lineTo(-r * 0.12, r * 0.16);
+        cone.closeSubpath();
+        p.save();
+        p.rotate(degrees(random.uniform(-0.6, 0.6)));
+        QLinearGradient g(0, -r * 0.16, 0, r * 0.16);
+        g.setColorAt(0, lighten(eye, 0.3));
+        g.setColorAt(1, darken(eye, 0.25));
+        p.setPen(Qt::NoPen);
+        p.fillPath(cone, g);
+        p.restore();
+        break;
+    }
+    case Flower::Poppy:
+        if (dark) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(alpha(eye, 220));
+            p.drawEllipse(QPointF(0, 0), r * 0.42, r * 0.42);
+            paintBall(p, QPointF(0, 0), r * 0.22, r * 0.22, QColor(120, 150, 110), scene, 0.3);
+            p.setPen(QPen(QColor(60, 40, 60, 200), 0.8));
+            for (int k = 0; k < 8; ++k) p.drawLine(QPointF(0, 0), polar(k * Pi / 4, r * 0.2));
+        } else {
+            stamenBoss(p, r, eye, 30, random, 0.4);
+        }
+        break;
+    case Flower::Mallow: {
+        QLinearGradient column(0, 0, r * 0.35, 0);
+        column.setColorAt(0, lighten(eye, 0.5));
+        column.setColorAt(1, QColor(250, 246, 220));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 246, 225));
+        p.drawEllipse(QPointF(0, 0), r * 0.14, r * 0.14);
+        p.setBrush(QColor(245, 230, 170));
+        for (int k = 0; k < 10; ++k) p.drawEllipse(polar(k * 0.63, r * 0.08), r * 0.035, r * 0.035);
+        break;
+    }
+    case Flower::Fringed:
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 240, 245));
+        for (int k = 0; k < 5; ++k) p.drawEllipse(polar(turn + k * 1.2566, r * 0.12), r * 0.04, r * 0.04);
+        break;
+    case Flower::Violet:
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 245, 200));
+        p.drawEllipse(QPointF(0, 0), r * 0.1, r * 0.1);
+        break;
+    case Flower::Balloon:
+        p.setPen(QPen(QColor(250, 250, 255), std::max(1.0, r * 0.06), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(0, 0), QPointF(r * 0.25, 0));
+        for (int k = 0; k < 5; ++k) p.drawLine(QPointF(r * 0.25, 0), QPointF(r * 0.25, 0) + polar(k * 1.2566, r * 0.1));
+        break;
+    default: {
+        const bool bright = luminance(petal) > 0.8;
+        if (bright || n >= 6) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(alpha(QColor(200, 210, 120), 200));
+            p.drawEllipse(QPointF(0, 0), r * 0.12, r * 0.12);
+            stamenBoss(p, r, eye, n >= 6 ? 40 : 22, random, n >= 6 ? 0.42 : 0.38);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(darken(eye, 0.1));
+            p.drawEllipse(QPointF(0, 0), r * 0.14, r * 0.14);
+            stamenBoss(p, r, eye, 8, random, 0.25);
+        }
+        break;
+    }
+    }
+}
+
+void compositeFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const Flower type = static_cast<Flower>(it.style);
+    const double r = it.size;
+    const QColor ray = it.c1;
+    const QColor centre = it.c2;
+    int layers = 1;
+    int rays = 14 + random.between(0, 6);
+    double rayWidth = 0.26;
+    double discRadius = 0.3;
+    if (type == Flower::Chrysanth) {
+        layers = 5;
+        rays = 18;
+        rayWidth = 0.16;
+        discRadius = 0.12;
+    } else if (type == Flower::Dandelion) {
+        layers = 6;
+        rays = 26;
+        rayWidth = 0.12;
+        discRadius = 0.1;
+    } else if (scene.plant->name == "鬼针草") {
+        rays = 5 + random.between(0, 2);
+        rayWidth = 0.5;
+        discRadius = 0.36;
+    }
+    for (int layer = 0; layer < layers; ++layer) {
+        const double f = layers == 1 ? 1.0 : 1.0 - 0.17 * layer;
+        const int count = layers == 1 ? rays : std::max(8, rays - layer * 2);
+        const double offset = random.uniform(0, 2 * Pi);
+        const double shade = 1.0 - 0.06 * (layers - 1 - layer) * (type == Flower::Chrysanth ? 1.2 : 0.6);
+        for (int i = 0; i < count; ++i) {
+            const double a = offset + 2 * Pi * i / count + random.uniform(-0.06, 0.06);
+            const double len = r * f * random.uniform(0.9, 1.04);
+            p.save();
+            p.rotate(degrees(a));
+            const QPainterPath path = petalPath(len, r * rayWidth * (layers > 1 ? 1.0 + 0.3 * layer / layers : 1.0),
+                                                r * 0.05, type == Flower::Dandelion ? 3 : (type == Flower::Chrysanth ? 0 : 2),
+                                                random);
+            QLinearGradient g(0, 0, len, 0);
+            const double light = shade * (1.0 + 0.06 * facing(scene, it.angle + a));
+            g.setColorAt(0, scaled(darken(ray, 0.15), light));
+            g.setColorAt(0.5, scaled(ray, light));
+            g.setColorAt(1, scaled(lighten(ray, 0.1), light));
+            p.setPen(QPen(alpha(darken(ray, 0.35), 90), 0.5));
+            p.setBrush(g);
+            p.drawPath(path);
+            if (type == Flower::Chrysanth) {
+                p.setPen(QPen(alpha(darken(ray, 0.3), 80), 0.6));
+                p.drawLine(QPointF(len * 0.15, 0), QPointF(len * 0.85, 0));
+            }
+            p.restore();
+        }
+    }
+    if (type == Flower::Dandelion) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(darken(centre, 0.1));
+        p.drawEllipse(QPointF(0, 0), r * 0.12, r * 0.12);
+    } else {
+        disc(p, r * discRadius, centre, random, type == Flower::Chrysanth ? 10 : 40);
+    }
+}
+
+void doubleFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const double r = it.size;
+    const QColor petal = it.c1;
+    const bool rose = static_cast<Flower>(it.style) == Flower::Rose;
+    const int rings = rose ? 3 : 4;
+    for (int ring = 0; ring < rings; ++ring) {
+        const double f = 1.0 - ring * (rose ? 0.24 : 0.2);
+        const int n = rose ? 5 : 6 + ring;
+        const double offset = random.uniform(0, 2 * Pi);
+        const double shade = 0.88 + 0.06 * ring;
+        for (int i = 0; i < n; ++i) {
+            const double a = offset + 2 * Pi * i / n;
+            const double len = r * f * random.uniform(0.9, 1.05);
+            p.save();
+            p.rotate(degrees(a));
+            const QPainterPath path = petalPath(len, len * (rose ? 1.05 : 0.95), r * 0.2, 4, random);
+            QRadialGradient g(QPointF(0, 0), len);
+            g.setColorAt(0, scaled(darken(petal, 0.25), shade));
+            g.setColorAt(0.55, scaled(petal, shade * (1.0 + 0.05 * facing(scene, it.angle + a))));
+            g.setColorAt(0.85, scaled(lighten(petal, 0.18), shade));
+            g.setColorAt(1, scaled(lighten(petal, 0.08), shade * 0.95));
+            p.setPen(QPen(alpha(darken(petal, 0.3), 110), 0.7));
+            p.setBrush(g);
+            p.drawPath(path);
+            // The cupped rim catches the light.
+            p.setPen(QPen(alpha(lighten(petal, 0.45), 110), std::max(0.8, r * 0.025)));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(len * 0.55, -len * 0.4, len * 0.4, len * 0.8), -60 * 16, 120 * 16);
+            p.restore();
+        }
+    }
+    if (rose && !it.open) {
+        // A tight spiral of inner petals.
+        for (int k = 0; k < 5; ++k) {
+            const double rr = r * (0.42 - k * 0.075);
+            const double start = random.uniform(0, 360);
+            p.setPen(QPen(darken(petal, 0.25 + k * 0.06), std::max(1.0, r * 0.035), Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(alpha(scaled(petal, 0.95 - k * 0.05), 255));
+            p.drawChord(QRectF(-rr, -rr * 0.9, 2 * rr, 1.8 * rr), static_cast<int>(start * 16), 200 * 16);
+        }
+        p.setPen(QPen(darken(petal, 0.5), std::max(1.0, r * 0.03)));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(-r * 0.08, -r * 0.08, r * 0.16, r * 0.16), 0, 270 * 16);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 210, 120));
+        p.drawEllipse(QPointF(0, 0), r * 0.12, r * 0.12);
+        stamenBoss(p, r, it.c2, rose ? 40 : 50, random, rose ? 0.3 : 0.28);
+    }
+}
+
+// ---- Side views ------------------------------------------------------------
+
+void cupFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // Magnolia: a goblet of long tepals, dark outside, pale inside.
+    const double r = it.size;
+    const QColor outside = it.c1;
+    const QColor inside = it.c2;
+    const double open = it.open ? 1.0 : 0.45;
+    struct Tepal {
+        double angle;
+        bool front;
+    };
+    const Tepal tepals[] = {{-0.42, false}, {0.42, false}, {0.0, false}, {-0.55, true}, {0.55, true}, {-0.16, true}, {0.2, true}};
+    for (const Tepal& t : tepals) {
+        const double a = t.angle * open + random.uniform(-0.05, 0.05);
+        const double len = r * 2.0 * random.uniform(0.92, 1.05) * (t.front ? 1.0 : 0.95);
+        const double w = r * (t.front ? 0.72 : 0.62);
+        p.save();
+        p.rotate(degrees(a));
+        QPainterPath path;
+        path.moveTo(0, -w * 0.12);
+        path.cubicTo(len * 0.35, -w * 0.62, len * 0.85, -w * 0.55, len, 0);
+        path.cubicTo(len * 0.85, w * 0.55, len * 0.35, w * 0.62, 0, w * 0.12);
+        path.closeSubpath();
+        QLinearGradient g(0, 0, len, 0);
+        if (t.front) {
+            const double light = 1.0 + 0.08 * facing(scene, it.angle + a + Pi / 2);
+            g.setColorAt(0, scaled(darken(outside, 0.25), light));
+            g.setColorAt(0.55, scaled(outside, light));
+            g.setColorAt(1, scaled(mix(outside, inside, 0.55), light));
+        } else {
+            g.setColorAt(0, mix(inside, outside, 0.5));
+            g.setColorAt(0.6, inside);
+            g.setColorAt(1, lighten(inside, 0.2));
+        }
+        p.setPen(Qt::NoPen);
+        p.fillPath(path, g);
+        p.setPen(QPen(alpha(darken(outside, 0.4), 60), 0.7));
+        for (int k = -1; k <= 1; ++k) {
+            QPainterPath v;
+            v.moveTo(len * 0.05, 0);
+            v.quadTo(len * 0.5, k * w * 0.2, len * 0.9, k * w * 0.12);
+            p.drawPath(v);
+        }
+        p.setPen(QPen(alpha(lighten(outside, 0.4), 60), 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.restore();
+    }
+    // Green-brown receptacle and sepals at the base.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 110, 60));
+    p.drawEllipse(QPointF(r * 0.05, 0), r * 0.16, r * 0.22);
+}
+
+void trumpetFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const Plant& plant = *scene.plant;
+    const double r = it.size;
+    const QColor petal = it.c1;
+    const QColor throat = it.c2;
+    const bool datura = plant.form == Form::Herb;
+    const bool rehmannia = plant.form == Form::Rosette;
+    const bool saucer = plant.form == Form::Creeper;
+    const double tube = r * (datura ? 1.8 : (rehmannia ? 1.2 : (saucer ? 0.35 : 0.9)));
+    const double mouthRx = r * (saucer ? 0.75 : 0.42) * (it.tilt);
+    const double mouthRy = r;
+    // The tube widening to the mouth.
+    QPainterPath funnel;
+    funnel.moveTo(0, -r * 0.1);
+    funnel.cubicTo(tube * 0.5, -r * 0.14, tube * 0.8, -r * 0.3, tube, -mouthRy * 0.92);
+    funnel.lineTo(tube, mouthRy * 0.92);
+    funnel.cubicTo(tube * 0.8, r * 0.3, tube * 0.5, r * 0.14, 0, r * 0.1);
+    funnel.closeSubpath();
+    QLinearGradient g(0, -r * 0.4, 0, r * 0.4);
+    const QColor tubeColor = datura ? QColor(236, 240, 222) : (rehmannia ? petal : mix(petal, QColor(250, 250, 255), 0.55));
+    g.setColorAt(0, lighten(tubeColor, 0.15));
+    g.setColorAt(0.5, tubeColor);
+    g.setColorAt(1, darken(tubeColor, 0.2));
+    p.setPen(Qt::NoPen);
+    p.fillPath(funnel, g);
+    if (datura) {
+        p.setPen(QPen(QColor(170, 190, 150, 140), 0.8));
+        for (int k = -2; k <= 2; ++k) p.drawLine(QPointF(r * 0.1, k * r * 0.04), QPointF(tube, k * mouthRy * 0.35));
+    }
+    if (rehmannia) {
+        // Fine hairs on the tube.
+        p.setPen(QPen(QColor(255, 230, 240, 90), 0.5));
+        for (int k = 0; k < 14; ++k) {
+            const QPointF at(random.uniform(0.1, 0.9) * tube, random.uniform(-0.2, 0.2) * r);
+            p.drawLine(at, at + QPointF(random.uniform(-2, 2), random.uniform(-2, 2)));
+        }
+    }
+    // The mouth, seen at an angle.
+    p.save();
+    p.translate(tube, 0);
+    std::vector<QPointF> rim;
+    const int lobes = 5;
+    for (int i = 0; i < 60; ++i) {
+        const double a = 2 * Pi * i / 60;
+        double k = 1.0;
+        if (datura) k = 0.86 + 0.14 * std::pow(std::abs(std::cos(a * lobes / 2.0)), 8) + 0.12 * std::pow(std::abs(std::cos(a * lobes / 2.0)), 40);
+        else if (rehmannia) k = 0.7 + 0.3 * std::abs(std::cos(a * lobes / 2.0 + 0.3));
+        else k = 0.93 + 0.07 * std::abs(std::cos(a * lobes / 2.0));
+        rim.emplace_back(std::cos(a) * mouthRx * k, std::sin(a) * mouthRy * k);
+    }
+    const QPainterPath mouth = smoothClosed(rim);
+    QRadialGradient face(QPointF(0, 0), mouthRy);
+    face.setColorAt(0, darken(throat, 0.1));
+    face.setColorAt(0.22, throat);
+    face.setColorAt(rehmannia ? 0.5 : 0.42, rehmannia ? mix(throat, petal, 0.5) : mix(throat, petal, 0.6));
+    face.setColorAt(0.7, petal);
+    face.setColorAt(1, lighten(petal, 0.1));
+    p.setPen(Qt::NoPen);
+    p.fillPath(mouth, face);
+    // Five bands from the throat to the rim.
+    p.setPen(QPen(alpha(lighten(petal, datura ? 0.0 : 0.35), datura ? 70 : 110), std::max(0.8, r * 0.05), Qt::SolidLine,
+                  Qt::RoundCap));
+    const double turn = random.uniform(0, 1.2);
+    for (int k = 0; k < lobes; ++k) {
+        const double a = turn + 2 * Pi * k / lobes;
+        p.drawLine(QPointF(std::cos(a) * mouthRx * 0.2, std::sin(a) * mouthRy * 0.2),
+                   QPointF(std::cos(a) * mouthRx * 0.92, std::sin(a) * mouthRy * 0.92));
+    }
+    if (rehmannia) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 40, 70, 150));
+        for (int k = 0; k < 10; ++k) p.drawEllipse(QPointF(random.uniform(-0.3, 0.3) * mouthRx, random.uniform(-0.4, 0.4) * mouthRy), 1.0, 1.0);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(alpha(darken(petal, 0.3), 90), 0.7));
+    p.drawPath(mouth);
+    p.restore();
+    // Green calyx at the base.
+    p.setPen(Qt::NoPen);
+    p.setBrush(greenOf(scene));
+    QPainterPath calyx;
+    calyx.moveTo(-r * 0.05, -r * 0.14);
+    calyx.lineTo(tube * (datura ? 0.35 : 0.22), -r * 0.16);
+    calyx.lineTo(tube * (datura ? 0.3 : 0.18), 0);
+    calyx.lineTo(tube * (datura ? 0.35 : 0.22), r * 0.16);
+    calyx.lineTo(-r * 0.05, r * 0.14);
+    calyx.closeSubpath();
+    p.drawPath(calyx);
+}
+
+void lilyFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // Six tepals flaring from a trumpet, tips curled back, stamens showing.
+    const double r = it.size;
+    const QColor petal = it.c1;
+    const QColor flush = it.c2;
+    const bool hosta = scene.plant->form == Form::Rosette;
+    const double angles[6] = {-0.46, 0.46, 0.02, -0.24, 0.24, -0.03};
+    for (int i = 0; i < 6; ++i) {
+        const bool back = i < 3;
+        const double a = angles[i] * (hosta ? 0.6 : 1.0) + random.uniform(-0.04, 0.04);
+        const double len = r * (hosta ? 1.7 : 1.85) * random.uniform(0.94, 1.04);
+        const double w = r * (hosta ? 0.5 : 0.66);
+        p.save();
+        p.rotate(degrees(a));
+        QPainterPath path;
+        const double out = a < -0.01 ? -1 : (a > 0.01 ? 1 : (i % 2 ? 1 : -1));
+        const double curl = out * w * (hosta ? 0.55 : 1.15);
+        path.moveTo(0, -w * 0.1);
+        path.cubicTo(len * 0.45, -w * 0.32, len * 0.72, -w * 0.62 + curl * 0.25, len * 0.98, curl);
+        path.cubicTo(len * 0.8, w * 0.5 + curl * 0.3, len * 0.45, w * 0.32, 0, w * 0.1);
+        path.closeSubpath();
+        QLinearGradient g(0, 0, len, 0);
+        const double shade = back ? 0.86 : 1.0 + 0.05 * facing(scene, it.angle + a);
+        g.setColorAt(0, scaled(mix(QColor(200, 220, 150), petal, 0.4), shade));
+        g.setColorAt(0.35, scaled(petal, shade));
+        g.setColorAt(1, scaled(lighten(petal, 0.1), shade));
+        p.setPen(Qt::NoPen);
+        p.fillPath(path, g);
+        if (!hosta) {
+            // A flush along the outer midrib.
+            p.setPen(QPen(alpha(flush, back ? 60 : 90), w * 0.18, Qt::SolidLine, Qt::RoundCap));
+            QPainterPath mid;
+            mid.moveTo(len * 0.1, 0);
+            mid.quadTo(len * 0.55, -w * 0.1, len * 0.85, curl * 0.8);
+            p.drawPath(mid);
+        }
+        p.setPen(QPen(alpha(darken(petal, 0.25), 80), 0.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.restore();
+    }
+    // Stamens and style.
+    for (int k = 0; k < 6; ++k) {
+        const double a = -0.3 + 0.12 * k + random.uniform(-0.04, 0.04);
+        const QPointF tip = polar(a, r * (hosta ? 1.9 : 1.55));
+        p.setPen(QPen(QColor(235, 235, 200), std::max(0.7, r * 0.03)));
+        p.drawLine(QPointF(r * 0.3, 0), tip);
+        p.setPen(Qt::NoPen);
+        p.setBrush(hosta ? QColor(240, 220, 120) : QColor(120, 60, 30));
+        p.drawEllipse(tip, r * 0.06, r * 0.035);
+    }
+}
+
+void bellFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // A hanging bell on a short stalk: +x points down the stalk to the mouth.
+    const double len = it.size;
+    const QColor petal = it.c1;
+    const bool narrow = scene.plant->name == "玉竹";
+    const double w = len * (narrow ? 0.34 : 0.55);
+    p.setPen(QPen(greenOf(scene), std::max(0.7, len * 0.05)));
+    p.drawLine(QPointF(0, 0), QPointF(len * 0.35, 0));
+    p.translate(len * 0.35, 0);
+    QPainterPath bell;
+    bell.moveTo(0, -w * 0.3);
+    bell.cubicTo(len * 0.3, -w * 0.55, len * 0.7, -w * 0.5, len, -w * 0.62);
+    bell.quadTo(len * 1.05, -w * 0.35, len * 0.98, -w * 0.2);
+    bell.quadTo(len * 1.04, 0, len * 0.98, w * 0.2);
+    bell.quadTo(len * 1.05, w * 0.35, len, w * 0.62);
+    bell.cubicTo(len * 0.7, w * 0.5, len * 0.3, w * 0.55, 0, w * 0.3);
+    bell.closeSubpath();
+    QLinearGradient g(0, -w * 0.6, 0, w * 0.6);
+    g.setColorAt(0, lighten(petal, 0.15));
+    g.setColorAt(0.5, petal);
+    g.setColorAt(1, darken(petal, 0.18));
+    p.setPen(Qt::NoPen);
+    p.fillPath(bell, g);
+    // Green tips of the lobes.
+    p.setBrush(alpha(it.c2, 200));
+    for (const double y : {-0.45, 0.0, 0.45}) p.drawEllipse(QPointF(len * 0.95, y * w), len * 0.06, w * 0.12);
+    p.setPen(QPen(alpha(darken(petal, 0.3), 80), 0.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(bell);
+    (void)random;
+}
+
+void tubularPair(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // Honeysuckle: two slender tubes from one point, each opening into an
+    // upper lip and a narrow lower lip, long stamens beyond.
+    const double len = it.size;
+    const QColor petal = it.c1;
+    for (const int side : {-1, 1}) {
+        p.save();
+        p.rotate(degrees(side * random.uniform(0.18, 0.32)));
+        const double tube = len * 0.58;
+        QPainterPath t;
+        t.moveTo(0, -len * 0.025);
+        t.quadTo(tube * 0.6, -len * 0.035, tube, -len * 0.05);
+        t.lineTo(tube, len * 0.05);
+        t.quadTo(tube * 0.6, len * 0.035, 0, len * 0.025);
+        t.closeSubpath();
+        QLinearGradient g(0, -len * 0.05, 0, len * 0.05);
+        g.setColorAt(0, lighten(petal, 0.2));
+        g.setColorAt(1, darken(petal, 0.15));
+        p.setPen(Qt::NoPen);
+        p.fillPath(t, g);
+        // Upper lip: a broad four-toothed flap curling up; lower lip: a strap curling down.
+        QPainterPath upper;
+        upper.moveTo(tube, -len * 0.05);
+        upper.cubicTo(tube + len * 0.12, -len * 0.1, tube + len * 0.28, -len * 0.2, tube + len * 0.26, -len * 0.3);
+        upper.lineTo(tube + len * 0.18, -len * 0.26);
+        upper.lineTo(tube + len * 0.16, -len * 0.32);
+        upper.lineTo(tube + len * 0.1, -len * 0.24);
+        upper.cubicTo(tube + len * 0.06, -len * 0.12, tube + len * 0.03, -len * 0.05, tube, len * 0.02);
+        upper.closeSubpath();
+        p.fillPath(upper, scaled(petal, 1.0 + 0.04 * facing(scene, it.angle - Pi / 2)));
+        QPainterPath lower;
+        lower.moveTo(tube, len * 0.03);
+        lower.cubicTo(tube + len * 0.12, len * 0.06, tube + len * 0.22, len * 0.14, tube + len * 0.2, len * 0.24);
+        lower.quadTo(tube + len * 0.14, len * 0.14, tube, len * 0.06);
+        lower.closeSubpath();
+        p.fillPath(lower, darken(petal, 0.05));
+        p.setPen(QPen(alpha(darken(petal, 0.3), 90), 0.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(t);
+        p.drawPath(upper);
+        // Stamens.
+        for (int k = 0; k < 5; ++k) {
+            const QPointF from(tube, 0);
+            const QPointF to(tube + len * random.uniform(0.3, 0.42), -len * 0.04 + k * len * 0.025);
+            p.setPen(QPen(alpha(lighten(petal, 0.1), 230), 0.6));
+            p.drawLine(from, to);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(235, 190, 60));
+            p.drawEllipse(to, 1.3, 0.8);
+        }
+        p.restore();
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(greenOf(scene));
+    p.drawEllipse(QPointF(0, 0), len * 0.05, len * 0.05);
+}
+
+void irisFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const double r = it.size;
+    const QColor petal = it.c1;
+    const QColor signal = it.c2;
+    // Three standards up (behind), three falls hanging down (in front).
+    for (const double a : {-0.5, 0.5, 0.0}) {
+        p.save();
+        p.rotate(degrees(a + random.uniform(-0.05, 0.05)));
+        const QPainterPath path = petalPath(r * 0.95, r * 0.55, r * 0.12, 4, random);
+        p.setPen(Qt::NoPen);
+        p.fillPath(path, petalFill(r, lighten(petal, 0.08), darken(petal, 0.2), 0.1, 0.95));
+        petalVeins(p, r * 0.95, r * 0.55, darken(petal, 0.35), 5, 70);
+        p.restore();
+    }
+    for (const double a : {Pi - 1.15, Pi + 1.15, Pi}) {
+        p.save();
+        p.rotate(degrees(a + random.uniform(-0.05, 0.05)));
+        const double len = r * (a == Pi ? 1.15 : 1.05);
+        const QPainterPath path = petalPath(len, r * 0.75, r * 0.2, 0, random);
+        p.setPen(Qt::NoPen);
+        p.fillPath(path, petalFill(len, petal, petal, 0.1, 1.0 + 0.05 * facing(scene, it.angle + a)));
+        // Signal patch and dark veining.
+        p.setBrush(alpha(signal, 230));
+        p.drawEllipse(QPointF(len * 0.38, 0), len * 0.22, r * 0.07);
+        petalVeins(p, len, r * 0.75, darken(petal, 0.45), 7, 110);
+        p.setPen(QPen(alpha(darken(petal, 0.3), 90), 0.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.restore();
+    }
+    // Style arms over the falls.
+    for (const double a : {Pi - 1.1, Pi + 1.1, Pi}) {
+        p.save();
+        p.rotate(degrees(a));
+        const QPainterPath arm = petalPath(r * 0.55, r * 0.22, r * 0.1, 2, random);
+        p.setPen(Qt::NoPen);
+        p.fillPath(arm, lighten(petal, 0.3));
+        p.restore();
+    }
+}
+
+void thistleHead(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // A scaly green involucre with a brush of purple florets on top (+x up).
+    const double r = it.size;
+    const QColor green = greenOf(scene);
+    const QColor floret = it.c1;
+    p.setPen(QPen(floret, std::max(0.8, r * 0.05), Qt::SolidLine, Qt::RoundCap));
+    for (int k = 0; k < 46; ++k) {
+        const double a = random.uniform(-0.85, 0.85);
+        const double from = r * 0.45;
+        const QPointF start(from, a * r * 0.45);
+        const QPointF end = start + polar(a * 0.9, r * random.uniform(0.55, 0.8));
+        p.setPen(QPen(k % 3 ? floret : lighten(it.c2, 0.1), std::max(0.8, r * 0.05), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(start, end);
+    }
+    QPainterPath head;
+    head.addEllipse(QPointF(0, 0), r * 0.55, r * 0.5);
+    QRadialGradient g(QPointF(-r * 0.1, -r * 0.2), r * 0.7);
+    g.setColorAt(0, lighten(green, 0.2));
+    g.setColorAt(1, darken(green, 0.3));
+    p.setPen(Qt::NoPen);
+    p.fillPath(head, g);
+    p.setPen(QPen(alpha(darken(green, 0.45), 160), 0.7));
+    p.setBrush(Qt::NoBrush);
+    for (int row = 0; row < 4; ++row) {
+        for (int k = 0; k < 5; ++k) {
+            const double x = -r * 0.35 + row * r * 0.2;
+            const double y = (k - 2) * r * 0.18 * (1.0 - row * 0.1);
+            QPainterPath scale;
+            scale.moveTo(x - r * 0.08, y - r * 0.07);
+            scale.quadTo(x + r * 0.06, y, x - r * 0.08, y + r * 0.07);
+            p.drawPath(scale);
+        }
+    }
+}
+
+// ---- Inflorescences along an axis (+x up the axis from the base) -----------
+
+void axis(QPainter& p, double length, double width, const QColor& color)
+{
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, 0), QPointF(length, 0));
+}
+
+void tinyStar(QPainter& p, QPointF at, double r, int petals, const QColor& color, const QColor& eye, double turn)
+{
+    QPainterPath path;
+    for (int k = 0; k < petals; ++k) {
+        const double a = turn + 2 * Pi * k / petals;
+        path.addEllipse(at + polar(a, r * 0.55), r * 0.5, r * 0.5);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(path);
+    p.setBrush(eye);
+    p.drawEllipse(at, r * 0.28, r * 0.28);
+}
+
+void whorls(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const double len = it.size;
+    const QColor green = greenOf(scene);
+    axis(p, len, std::max(1.2, len * 0.025), green);
+    const int nodes = 4 + static_cast<int>(len / 40);
+    for (int k = 0; k < nodes; ++k) {
+        const double t = 0.15 + 0.85 * k / std::max(1, nodes - 1);
+        const double x = len * std::pow(t, 0.85);
+        const double spread = len * 0.13 * (1.15 - 0.5 * t);
+        // Bract leaves.
+        p.setPen(Qt::NoPen);
+        p.setBrush(darken(green, 0.1));
+        for (const int side : {-1, 1}) {
+            QPainterPath bract;
+            bract.moveTo(x, 0);
+            bract.quadTo(x + spread * 0.2, side * spread * 0.8, x - spread * 0.15, side * spread * 1.5);
+            bract.quadTo(x - spread * 0.1, side * spread * 0.5, x, 0);
+            p.drawPath(bract);
+        }
+        const int florets = 9;
+        for (int i = 0; i < florets; ++i) {
+            const double a = 2 * Pi * i / florets + random.uniform(-0.2, 0.2);
+            const double y = std::sin(a) * spread;
+            const double depth = std::cos(a);  // > 0 in front
+            const QPointF at(x + depth * spread * 0.25, y);
+            const QColor c = scaled(it.c1, 0.82 + 0.18 * (depth + 1) / 2);
+            p.setBrush(c);
+            p.drawEllipse(at, spread * 0.28, spread * 0.2);
+            p.setBrush(alpha(it.c2, 220));
+            p.drawEllipse(at + QPointF(-spread * 0.08, (y > 0 ? 1 : -1) * spread * 0.14), spread * 0.16, spread * 0.12);
+        }
+    }
+}
+
+void spike(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // variant (count): 0 cone, 1 slender cylinder, 2 ovoid head, 3 sparse, 4 whorled clusters
+    const double len = it.size;
+    const int variant = it.count;
+    const QColor green = greenOf(scene);
+    axis(p, len * (variant == 2 ? 0.3 : 1.0), std::max(1.0, len * 0.02), green);
+    const double start = variant == 2 ? len * 0.3 : (variant == 1 ? len * 0.35 : len * 0.15);
+    const double span = len - start;
+    const int florets = variant == 3 ? 14 : (variant == 2 ? 70 : (variant == 1 ? 110 : 160));
+    const double fr = variant == 3 ? len * 0.035 : (variant == 2 ? len * 0.045 : len * 0.025);
+    for (int i = 0; i < florets; ++i) {
+        const double t = variant == 3 ? (i + 0.5) / florets : random.unit();
+        if (variant == 4 && std::fmod(t * 7, 1.0) > 0.55) continue;
+        double half;
+        switch (variant) {
+        case 0: half = span * 0.14 * std::pow(1 - t, 0.7) + fr; break;
+        case 1: half = span * 0.04 + fr * 0.5; break;
+        case 2: half = span * 0.28 * std::sqrt(std::max(0.0, 1 - std::pow(2 * t - 1, 2))) + fr; break;
+        case 3: half = fr * 1.5; break;
+        default: half = span * 0.08 + fr; break;
+        }
+        const double side = random.uniform(-1, 1);
+        const double depth = std::sqrt(std::max(0.0, 1 - side * side));
+        const QPointF at(start + span * t, side * half);
+        const QColor base = mix(it.c2, it.c1, variant == 0 ? std::pow(t, 1.3) : t * 0.5 + 0.25);
+        const QColor c = scaled(base, 0.75 + 0.3 * depth);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        if (variant == 3) {
+            p.setPen(QPen(green, 0.6));
+            p.drawLine(QPointF(at.x(), 0), at);
+            p.setPen(Qt::NoPen);
+            tinyStar(p, at, fr * 1.4, 6, c, darken(c, 0.3), random.uniform(0, 1));
+        } else {
+            p.drawEllipse(at, fr * 1.2, fr);
+        }
+    }
+    if (variant == 1) {
+        // Little white anthers on the plantain spike.
+        p.setBrush(QColor(245, 240, 220, 200));
+        for (int i = 0; i < 24; ++i) p.drawEllipse(QPointF(start + span * random.unit() * 0.6, random.uniform(-1, 1) * span * 0.06), 0.9, 0.9);
+    }
+}
+
+void raceme(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const double len = it.size;
+    const QColor green = greenOf(scene);
+    const bool dense = scene.plant->name == "柽柳" || scene.plant->name == "商陆";
+    const bool spurred = static_cast<Flower>(it.style) == Flower::Spurred;
+    const bool helmet = static_cast<Flower>(it.style) == Flower::Helmet;
+    axis(p, len, std::max(0.8, len * (dense ? 0.012 : 0.02)), scene.plant->name == "柽柳" ? QColor(170, 90, 110) : green);
+    const int florets = spurred ? std::max(1, it.count) : (dense ? 60 : (helmet ? 6 : 9));
+    const double fr = dense ? len * 0.035 : (helmet ? len * 0.1 : (spurred ? len * 0.16 : len * 0.07));
+    for (int i = 0; i < florets; ++i) {
+        const double t = spurred && florets == 1 ? 0.9 : 0.12 + 0.86 * i / std::max(1, florets - 1);
+        const double side = (i % 2 ? 1 : -1) * (dense ? random.uniform(0.2, 1.0) : 1.0);
+        const double reach = (dense ? len * 0.05 : fr * 1.2) * (1.1 - 0.4 * t);
+        const QPointF base(len * t, 0);
+        const QPointF at = base + QPointF(-reach * 0.3, side * reach);
+        const bool bud = t > 0.86 && !spurred;
+        const QColor c = scaled(it.c1, dense ? random.uniform(0.85, 1.05) : 1.0);
+        p.setPen(QPen(green, 0.7));
+        p.drawLine(base, at);
+        p.setPen(Qt::NoPen);
+        if (dense) {
+            tinyStar(p, at, fr * (bud ? 0.7 : 1.0), 5, c, darken(c, 0.15), random.uniform(0, 1));
+        } else if (helmet) {
+            // A hood over two round side sepals.
+            p.save();
+            p.translate(at);
+            QRadialGradient g(QPointF(fr * 0.2, -fr * 0.3), fr * 1.4);
+            g.setColorAt(0, lighten(it.c1, 0.25));
+            g.setColorAt(1, darken(it.c1, 0.3));
+            p.setBrush(g);
+            QPainterPath hood;
+            hood.moveTo(-fr * 0.4, side * fr * 0.1);
+            hood.cubicTo(fr * 0.4, -side * fr * 0.2 * 0, fr * 1.3, side * fr * 0.1, fr * 1.1, side * fr * 0.8);
+            hood.cubicTo(fr * 0.6, side * fr * 1.0, fr * 0.1, side * fr * 0.8, -fr * 0.4, side * fr * 0.1);
+            p.drawPath(hood);
+            p.drawEllipse(QPointF(fr * 0.1, side * fr * 0.95), fr * 0.55, fr * 0.45);
+            p.setBrush(darken(it.c1, 0.15));
+            p.drawEllipse(QPointF(-fr * 0.2, side * fr * 1.2), fr * 0.35, fr * 0.3);
+            p.restore();
+        } else if (spurred) {
+            // A slender tube with a spur behind and a lip in front.
+            p.save();
+            p.translate(at);
+            p.rotate(degrees(side * 0.9));
+            QPainterPath body;
+            body.moveTo(-fr * 0.9, 0);
+            body.cubicTo(-fr * 0.5, -fr * 0.25, fr * 0.4, -fr * 0.3, fr * 0.9, -fr * 0.35);
+            body.quadTo(fr * 1.15, 0, fr * 0.9, fr * 0.35);
+            body.cubicTo(fr * 0.4, fr * 0.3, -fr * 0.5, fr * 0.25, -fr * 0.9, 0);
+            QLinearGradient g(0, -fr * 0.3, 0, fr * 0.3);
+            g.setColorAt(0, lighten(it.c1, 0.2));
+            g.setColorAt(1, darken(it.c1, 0.15));
+            p.setBrush(g);
+            p.drawPath(body);
+            p.setBrush(it.c2);
+            p.drawEllipse(QPointF(fr * 0.75, 0), fr * 0.15, fr * 0.3);
+            p.restore();
+        } else {
+            p.save();
+            p.translate(at);
+            p.scale(0.85, 1);
+            if (bud) {
+                paintBall(p, QPointF(0, 0), fr * 0.55, fr * 0.45, lighten(c, 0.1), scene, 0.2);
+            } else {
+                for (int k = 0; k < 5; ++k) {
+                    p.save();
+                    p.rotate(72.0 * k + 10);
+                    QPainterPath petal = petalPath(fr, fr * 0.8, fr * 0.2, 0, random);
+                    p.fillPath(petal, scaled(c, 0.95 + 0.05 * k / 5.0));
+                    p.setPen(QPen(alpha(darken(c, 0.3), 80), 0.5));
+                    p.drawPath(petal);
+                    p.setPen(Qt::NoPen);
+                    p.restore();
+                }
+                p.setBrush(it.c2);
+                p.drawEllipse(QPointF(0, 0), fr * 0.28, fr * 0.28);
+            }
+            p.restore();
+        }
+    }
+}
+
+void panicle(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // A cone of tiny flowers on short side branches, buds at the tip.
+    const double len = it.size;
+    const QColor green = greenOf(scene);
+    const std::string_view name = scene.plant->name;
+    const bool airy = name == "虎杖" || name == "何首乌" || name == "土人参" || name == "艾" || name == "茵陈蒿" || name == "梧桐";
+    const bool tubes = name == "紫丁香" || name == "苦楝";
+    axis(p, len * 0.95, std::max(0.9, len * 0.02), green);
+    const int branches = 7;
+    p.setPen(QPen(green, 0.8));
+    for (int b = 0; b < branches; ++b) {
+        const double t = 0.1 + 0.8 * b / branches;
+        const double reach = len * 0.32 * (1.0 - t) * (airy ? 1.2 : 1.0);
+        const double side = b % 2 ? 1 : -1;
+        p.drawLine(QPointF(len * t, 0), QPointF(len * t + reach * 0.5, side * reach));
+    }
+    const int florets = airy ? 90 : 150;
+    const double fr = std::clamp(len * (tubes ? 0.035 : 0.028), 1.6, 5.0);
+    for (int i = 0; i < florets; ++i) {
+        const double t = std::pow(random.unit(), 0.8);
+        const double half = len * 0.3 * (1.0 - t) * (airy ? 1.15 : 1.0) + fr;
+        const double side = random.uniform(-1, 1);
+        const double depth = std::sqrt(std::max(0.0, 1 - side * side));
+        const QPointF at(len * (0.08 + 0.9 * t) + random.uniform(-1, 1) * fr, side * half * (airy ? random.uniform(0.5, 1.0) : 1.0));
+        const QColor c = scaled(it.c1, 0.72 + 0.32 * depth * random.uniform(0.9, 1.05));
+        if (t > 0.9) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(darken(c, 0.08));
+            p.drawEllipse(at, fr * 0.6, fr * 0.6);
+        } else if (airy) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawEllipse(at, fr * 0.7, fr * 0.7);
+        } else {
+            tinyStar(p, at, fr, 4, c, tubes ? it.c2 : darken(c, 0.12), random.uniform(0, 1.6));
+        }
+    }
+}
+
+void umbel(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // Rays from the base (origin) to a flat dome of tiny flowers; a lacecap
+    // adds a ring of large sterile flowers.
+    const double len = it.size;
+    const QColor green = greenOf(scene);
+    const bool lace = static_cast<Flower>(it.style) == Flower::Lacecap;
+    const bool dense = scene.plant->name == "红景天";
+    const double domeX = len * (dense ? 0.2 : 0.62);
+    const double domeR = len * (dense ? 0.55 : 0.48);
+    p.setPen(QPen(green, 0.8));
+    const int rays = 9;
+    for (int k = 0; k < rays; ++k) {
+        const double y = domeR * (-0.9 + 1.8 * k / (rays - 1));
+        p.drawLine(QPointF(0, 0), QPointF(domeX + std::abs(y) * -0.15, y));
+    }
+    const int florets = dense ? 60 : 90;
+    const double fr = std::clamp(len * 0.05, 1.6, 4.5);
+    for (int i = 0; i < florets; ++i) {
+        const double y = random.uniform(-1, 1);
+        const double z = random.uniform(-1, 1);
+        const double dome = std::sqrt(std::max(0.0, 1 - y * y));
+        const QPointF at(domeX + dome * domeR * 0.28 * (0.6 + 0.4 * z), y * domeR);
+        const QColor c = scaled(it.c1, 0.78 + 0.22 * (z + 1) / 2);
+        tinyStar(p, at, fr, 5, c, it.c2, random.uniform(0, 1.2));
+    }
+    if (lace) {
+        for (int k = 0; k < 7; ++k) {
+            const double y = domeR * 1.12 * std::cos(Pi * (k + 0.5) / 7 - Pi / 2 + Pi / 2);
+            const double t = (k + 0.5) / 7.0;
+            const QPointF at(domeX - domeR * 0.15 + std::sin(Pi * t) * domeR * 0.42, domeR * 1.15 * (2 * t - 1));
+            p.save();
+            p.translate(at);
+            p.scale(0.8, 1);
+            const double rr = len * 0.14;
+            for (int j = 0; j < 5; ++j) {
+                p.save();
+                p.rotate(72.0 * j + 20 * k);
+                const QPainterPath petal = petalPath(rr, rr * 0.95, rr * 0.2, 0, random);
+                p.setPen(QPen(alpha(darken(it.c1, 0.25), 90), 0.5));
+                p.setBrush(scaled(it.c1, 0.95 + 0.05 * std::cos(j)));
+                p.drawPath(petal);
+                p.restore();
+            }
+            p.restore();
+            (void)y;
+        }
+    }
+}
+
+void puff(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // Silk tree: a fan of fine stamens, white at the base, pink at the tips.
+    const double r = it.size;
+    const int threads = 70;
+    for (int i = 0; i < threads; ++i) {
+        const double a = random.uniform(-1.35, 1.35);
+        const double len = r * random.uniform(0.75, 1.05);
+        const QPointF tip = polar(a, len);
+        QLinearGradient g(QPointF(0, 0), tip);
+        g.setColorAt(0, QColor(250, 250, 245, 220));
+        g.setColorAt(0.5, alpha(it.c2, 220));
+        g.setColorAt(1, alpha(it.c1, 240));
+        p.setPen(QPen(QBrush(g), 0.8));
+        QPainterPath thread;
+        thread.moveTo(0, 0);
+        thread.quadTo(polar(a * 0.8, len * 0.5) + QPointF(0, random.uniform(-2, 2)), tip);
+        p.drawPath(thread);
+        p.setPen(Qt::NoPen);
+        p.setBrush(lighten(it.c1, 0.2));
+        p.drawEllipse(tip, 0.9, 0.9);
+    }
+    p.setBrush(greenOf(scene));
+    p.drawEllipse(QPointF(0, 0), r * 0.06, r * 0.05);
+}
+
+void pompom(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const double r = it.size;
+    for (int i = 0; i < 42; ++i) {
+        const double t = (i + 0.5) / 42;
+        const QPointF at = polar(i * 2.39996, r * 0.88 * std::sqrt(t));
+        const QColor c = scaled(it.c1, 0.85 + 0.2 * (1 - t));
+        tinyStar(p, at, r * 0.14, 5, i % 5 == 0 ? darken(c, 0.15) : c, lighten(it.c2, 0.2), random.uniform(0, 1.2));
+    }
+    (void)scene;
+}
+
+void catkin(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const double len = it.size;
+    const double w = len * 0.11;
+    for (int i = 0; i < 26; ++i) {
+        const double t = (i + 0.5) / 26;
+        const double half = w * std::sin(Pi * std::min(1.0, t * 1.1 + 0.08));
+        for (const int side : {-1, 1}) {
+            const QPointF at(len * t, side * half * 0.55 + random.uniform(-0.6, 0.6));
+            p.setPen(Qt::NoPen);
+            p.setBrush(scaled(it.c1, side > 0 ? 0.82 : 1.05));
+            p.drawEllipse(at, w * 0.45, w * 0.5);
+            p.setBrush(alpha(lighten(it.c1, 0.35), 200));
+            p.drawEllipse(at + QPointF(w * 0.1, -w * 0.1), w * 0.14, w * 0.14);
+        }
+    }
+    (void)scene;
+}
+
+void plume(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // Cogon grass: a silky white spindle on a thin stalk.
+    const double len = it.size;
+    const double start = len * 0.45;
+    axis(p, start + 2, 1.2, mix(greenOf(scene), QColor(160, 140, 90), 0.5));
+    const double span = len - start;
+    QRadialGradient glow(QPointF(start + span * 0.5, 0), span * 0.6);
+    glow.setColorAt(0, alpha(it.c1, 90));
+    glow.setColorAt(1, alpha(it.c1, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(QPointF(start + span * 0.5, 0), span * 0.6, span * 0.16);
+    for (int i = 0; i < 90; ++i) {
+        const double t = random.unit();
+        const double half = span * 0.1 * std::sin(Pi * std::min(1.0, t * 1.05 + 0.05));
+        const QPointF from(start + span * t, random.uniform(-half, half));
+        const QPointF to = from + polar(random.uniform(-0.25, 0.25), span * random.uniform(0.08, 0.2));
+        p.setPen(QPen(alpha(lighten(it.c1, 0.1), static_cast<int>(random.uniform(110, 230))), 0.6));
+        p.drawLine(from, to);
+    }
+}
+
+void smoke(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // Smoke tree: a haze of fine curly hairs.
+    const double r = it.size;
+    QRadialGradient haze(QPointF(0, 0), r);
+    haze.setColorAt(0, alpha(it.c1, 120));
+    haze.setColorAt(1, alpha(it.c1, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(haze);
+    p.drawEllipse(QPointF(0, 0), r, r * 0.85);
+    for (int i = 0; i < 110; ++i) {
+        const QPointF at = polar(random.uniform(0, 2 * Pi), r * std::sqrt(random.unit()) * 0.85);
+        QPainterPath hair;
+        hair.moveTo(at);
+        hair.quadTo(at + QPointF(random.uniform(-6, 6), random.uniform(-6, 6)), at + QPointF(random.uniform(-8, 8), random.uniform(-8, 8)));
+        p.setPen(QPen(alpha(i % 4 ? it.c1 : it.c2, 150), 0.7));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(hair);
+    }
+    (void)scene;
+}
+
+void crossRaceme(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // Crucifers: a dome of tiny four-petalled flowers on top, pods below.
+    const double len = it.size;
+    const QColor green = greenOf(scene);
+    axis(p, len, 1.0, green);
+    const Plant& plant = *scene.plant;
+    const bool pods = plant.fruit == Fruit::Silicle;
+    if (pods) {
+        const bool heart = plant.name == "荠菜";
+        for (int i = 0; i < 9; ++i) {
+            const double t = 0.15 + 0.6 * i / 9;
+            const double side = i % 2 ? 1 : -1;
+            const QPointF base(len * t, 0);
+            const QPointF at = base + QPointF(heart ? len * 0.03 : -len * 0.05, side * len * 0.09);
+            p.setPen(QPen(green, 0.6));
+            p.drawLine(base, at);
+            p.setPen(Qt::NoPen);
+            p.setBrush(rgb(plant.fruitColor));
+            if (heart) {
+                QPainterPath pod;
+                const double s = len * 0.045;
+                pod.moveTo(at);
+                pod.quadTo(at + QPointF(s * 2.2, side * s * 1.6), at + QPointF(s * 1.6, side * s * 0.1));
+                pod.quadTo(at + QPointF(s * 2.2, -side * s * 1.6), at);
+                p.drawPath(pod);
+            } else {
+                p.save();
+                p.translate(at);
+                p.rotate(degrees(Pi + side * 0.5));
+                p.drawEllipse(QPointF(len * 0.04, 0), len * 0.045, len * 0.018);
+                p.restore();
+            }
+        }
+    }
+    const double domeX = len * (pods ? 0.88 : 0.75);
+    const double domeR = len * (pods ? 0.12 : 0.25);
+    for (int i = 0; i < (pods ? 14 : 36); ++i) {
+        const double y = random.uniform(-1, 1);
+        const QPointF at(domeX + std::sqrt(std::max(0.0, 1 - y * y)) * domeR * 0.4 + random.uniform(-domeR * 0.4, 0), y * domeR);
+        tinyStar(p, at, std::clamp(len * 0.022, 1.4, 3.2), 4, scaled(it.c1, random.uniform(0.85, 1.05)), it.c2,
+                 random.uniform(0, 1.5));
+    }
+}
+
+void cyathia(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    // Spurge: rays from a point, each ending in a pair of round yellow-green bracts.
+    const double len = it.size;
+    const QColor green = greenOf(scene);
+    for (int k = 0; k < 5; ++k) {
+        const double a = -0.9 + 1.8 * k / 4 + random.uniform(-0.1, 0.1);
+        const QPointF tip = polar(a, len * random.uniform(0.6, 0.8));
+        p.setPen(QPen(green, 1.0));
+        p.drawLine(QPointF(0, 0), tip);
+        for (const int side : {-1, 1}) {
+            const QPointF at = tip + polar(a + side * 0.7, len * 0.12);
+            p.setPen(Qt::NoPen);
+            QRadialGradient g(at - QPointF(2, 2), len * 0.16);
+            g.setColorAt(0, lighten(it.c1, 0.2));
+            g.setColorAt(1, darken(it.c1, 0.2));
+            p.setBrush(g);
+            p.drawEllipse(at, len * 0.11, len * 0.085);
+        }
+        p.setBrush(QColor(200, 150, 40));
+        p.drawEllipse(tip + polar(a, len * 0.05), len * 0.03, len * 0.03);
+    }
+    (void)scene;
+}
+
+void tinyFlowers(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    const double len = it.size;
+    for (int i = 0; i < 10; ++i) {
+        const QPointF at(len * random.uniform(0.1, 1.0), random.uniform(-len * 0.15, len * 0.15));
+        tinyStar(p, at, std::clamp(len * 0.07, 1.5, 3.0), 5, it.c1, it.c2, random.uniform(0, 1));
+    }
+    (void)scene;
+}
+
+void peaRaceme(QPainter& p, const Item& it, const Scene& scene, Random& random)
+{
+    (void)random;
+    // Pea flowers along an axis, a banner over a keel, the youngest at the tip.
+    const double len = it.size;
+    const QColor green = greenOf(scene);
+    axis(p, len, std::max(0.9, len * 0.018), green);
+    const bool hanging = scene.plant->name == "刺槐";
+    const int florets = scene.plant->name == "绿豆" ? 3 : (hanging ? 12 : 10);
+    const double fr = std::clamp(len * (hanging ? 0.1 : 0.085), 3.0, 9.0);
+    for (int i = 0; i < florets; ++i) {
+        const double t = 0.15 + 0.83 * i / std::max(1, florets - 1);
+        const double side = i % 2 ? 1 : -1;
+        const QPointF base(len * t, 0);
+        const double scale = 1.0 - 0.45 * t;
+        const QPointF at = base + QPointF(hanging ? fr * 0.3 : -fr * 0.2, side * fr * 0.9 * scale);
+        p.setPen(QPen(green, 0.7));
+        p.drawLine(base, at);
+        p.save();
+        p.translate(at);
+        p.rotate(degrees(side * (hanging ? 0.6 : 1.2)));
+        p.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        p.setBrush(green);
+        p.drawEllipse(QPointF(-fr * 0.2, 0), fr * 0.35, fr * 0.28);
+        if (t > 0.85) {
+            paintBall(p, QPointF(fr * 0.3, 0), fr * 0.5, fr * 0.35, darken(it.c1, 0.05), scene, 0.2);
+        } else {
+            // Banner.
+            QRadialGradient banner(QPointF(fr * 0.2, 0), fr);
+            banner.setColorAt(0, it.c2);
+            banner.setColorAt(0.4, it.c1);
+            banner.setColorAt(1, lighten(it.c1, 0.12));
+            p.setBrush(banner);
+            p.drawEllipse(QPointF(fr * 0.4, -side * fr * 0.15), fr * 0.62, fr * 0.72);
+            // Wings and keel.
+            p.setBrush(scaled(it.c1, 0.9));
+            QPainterPath keel;
+            keel.moveTo(0, 0);
+            keel.quadTo(fr * 0.9, side * fr * 0.55, fr * 1.2, side * fr * 0.15);
+            keel.quadTo(fr * 0.7, -side * fr * 0.05, 0, 0);
+            p.drawPath(keel);
+        }
+        p.restore();
+    }
+}
+
+}  // namespace
+
+QPainterPath petalPath(double length, double width, double baseWidth, int tip, Random& random)
+{
+    const double L = length;
+    const double W = width;
+    QPainterPath path;
+    path.moveTo(0, -baseWidth / 2);
+    switch (tip) {
+    case 1:
+        path.cubicTo(L * 0.35, -W * 0.55, L * 0.72, -W * 0.42, L, 0);
+        path.cubicTo(L * 0.72, W * 0.42, L * 0.35, W * 0.55, 0, baseWidth / 2);
+        break;
+    case 2:
+        path.cubicTo(L * 0.3, -W * 0.5, L * 0.8, -W * 0.62, L * 0.98, -W * 0.22);
+        path.quadTo(L * 0.95, 0, L * 0.88, 0);
+        path.quadTo(L * 0.95, 0, L * 0.98, W * 0.22);
+        path.cubicTo(L * 0.8, W * 0.62, L * 0.3, W * 0.5, 0, baseWidth / 2);
+        break;
+    case 3: {
+        path.cubicTo(L * 0.3, -W * 0.15, L * 0.6, -W * 0.5, L * 0.82, -W * 0.5);
+        const int teeth = 9;
+        for (int i = 0; i <= teeth * 2; ++i) {
+            const double f = -0.5 + static_cast<double>(i) / (teeth * 2);
+            const double reach = (i % 2) ? 1.0 : 0.84 + random.uniform(0, 0.05);
+            path.lineTo(L * reach * (1.0 - 0.12 * f * f * 4) + L * 0.08 * (i % 2), W * f);
+        }
+        path.cubicTo(L * 0.6, W * 0.5, L * 0.3, W * 0.15, 0, baseWidth / 2);
+        break;
+    }
+    case 4: {
+        path.cubicTo(L * 0.3, -W * 0.5, L * 0.72, -W * 0.62, L * 0.92, -W * 0.38);
+        const int waves = 5;
+        for (int i = 1; i <= waves; ++i) {
+            const double f = -0.38 + 0.76 * i / waves;
+            const double mid = -0.38 + 0.76 * (i - 0.5) / waves;
+            path.quadTo(L * (1.02 - 0.25 * mid * mid) + random.uniform(-0.02, 0.03) * L, W * mid,
+                        L * (0.95 - 0.3 * f * f), W * f);
+        }
+        path.cubicTo(L * 0.72, W * 0.62, L * 0.3, W * 0.5, 0, baseWidth / 2);
+        break;
+    }
+    case 5:
+        // Pinwheel: the tip swept to one side.
+        path.cubicTo(L * 0.3, -W * 0.2, L * 0.7, -W * 0.75, L * 0.98, -W * 0.45);
+        path.cubicTo(L * 1.05, -W * 0.1, L * 0.8, W * 0.35, L * 0.5, W * 0.3);
+        path.cubicTo(L * 0.3, W * 0.25, L * 0.1, W * 0.15, 0, baseWidth / 2);
+        break;
+    default:
+        path.cubicTo(L * 0.3, -W * 0.5, L * 0.75, -W * 0.62, L * 0.95, -W * 0.3);
+        path.quadTo(L * 1.03, 0, L * 0.95, W * 0.3);
+        path.cubicTo(L * 0.75, W * 0.62, L * 0.3, W * 0.5, 0, baseWidth / 2);
+        break;
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void paintBall(QPainter& p, QPointF centre, double rx, double ry, const QColor& color, const Scene& scene, double gloss)
+{
+    const QPointF light = scene.light.toward;
+    QRadialGradient g(centre + QPointF(light.x() * rx * 0.45, light.y() * ry * 0.45), std::max(rx, ry) * 1.55);
+    g.setColorAt(0, lighten(color, 0.22));
+    g.setColorAt(0.45, color);
+    g.setColorAt(0.85, darken(color, 0.38));
+    g.setColorAt(1, darken(color, 0.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(centre, rx, ry);
+    if (gloss > 0) {
+        const QPointF spot = centre + QPointF(light.x() * rx * 0.42, light.y() * ry * 0.42);
+        QRadialGradient h(spot, std::max(rx, ry) * 0.35);
+        h.setColorAt(0, QColor(255, 255, 255, static_cast<int>(220 * gloss)));
+        h.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setBrush(h);
+        p.drawEllipse(spot, rx * 0.35, ry * 0.35);
+    }
+}
+
+void paintFlower(QPainter& p, const Item& it, const Scene& scene)
+{
+    Random random(it.seed);
+    p.save();
+    p.translate(it.pos);
+    p.rotate(degrees(it.angle));
+    const Flower type = static_cast<Flower>(it.style);
+    switch (type) {
+    case Flower::Simple:
+    case Flower::Star:
+    case Flower::Fringed:
+    case Flower::Poppy:
+    case Flower::Mallow:
+    case Flower::Violet:
+    case Flower::Balloon:
+        p.scale(it.tilt, 1);
+        petalFlower(p, it, scene, random);
+        break;
+    case Flower::Daisy:
+    case Flower::Chrysanth:
+    case Flower::Dandelion:
+        p.scale(it.tilt, 1);
+        compositeFlower(p, it, scene, random);
+        break;
+    case Flower::Double:
+    case Flower::Rose:
+        p.scale(it.tilt, 1);
+        doubleFlower(p, it, scene, random);
+        break;
+    case Flower::Cup: cupFlower(p, it, scene, random); break;
+    case Flower::Trumpet: trumpetFlower(p, it, scene, random); break;
+    case Flower::Lily: lilyFlower(p, it, scene, random); break;
+    case Flower::Bell: bellFlower(p, it, scene, random); break;
+    case Flower::Tubular: tubularPair(p, it, scene, random); break;
+    case Flower::Iris: irisFlower(p, it, scene, random); break;
+    case Flower::Thistle: thistleHead(p, it, scene, random); break;
+    case Flower::Whorls: whorls(p, it, scene, random); break;
+    case Flower::Spike: spike(p, it, scene, random); break;
+    case Flower::Raceme:
+    case Flower::Spurred:
+    case Flower::Helmet: raceme(p, it, scene, random); break;
+    case Flower::Panicle: panicle(p, it, scene, random); break;
+    case Flower::Umbel:
+    case Flower::Lacecap: umbel(p, it, scene, random); break;
+    case Flower::Puff: puff(p, it, scene, random); break;
+    case Flower::Pompom: pompom(p, it, scene, random); break;
+    case Flower::Catkin: catkin(p, it, scene, random); break;
+    case Flower::Plume: plume(p, it, scene, random); break;
+    case Flower::Smoke: smoke(p, it, scene, random); break;
+    case Flower::Cross: crossRaceme(p, it, scene, random); break;
+    case Flower::Cyathium: cyathia(p, it, scene, random); break;
+    case Flower::Pea: peaRaceme(p, it, scene, random); break;
+    case Flower::Tiny: tinyFlowers(p, it, scene, random); break;
+    case Flower::None: break;
+    }
+    p.restore();
+}
+
+void paintBud(QPainter& p, const Item& it, const Scene& scene)
+{
+    // A closed bud on a short stalk: pos is the base, +x towards the tip.
+    Random random(it.seed);
+    const double len = it.size;
+    const QColor color = it.c1;
+    const QColor green = greenOf(scene);
+    p.save();
+    p.translate(it.pos);
+    p.rotate(degrees(it.angle));
+    p.setPen(QPen(green, std::max(0.9, len * 0.08), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, 0), QPointF(len * 0.3, 0));
+    p.translate(len * 0.25, 0);
+    const double body = len * 0.75;
+    const bool magnolia = it.style == static_cast<int>(Flower::Cup);
+    const bool balloon = it.style == static_cast<int>(Flower::Balloon);
+    const double w = body * (magnolia ? 0.42 : (balloon ? 0.75 : 0.5));
+    QPainterPath shape;
+    if (balloon) {
+        shape.addEllipse(QPointF(body * 0.5, 0), body * 0.5, w * 0.5);
+    } else {
+        shape.moveTo(0, -w * 0.25);
+        shape.cubicTo(body * 0.2, -w * 0.6, body * 0.6, -w * 0.55, body, 0);
+        shape.cubicTo(body * 0.6, w * 0.55, body * 0.2, w * 0.6, 0, w * 0.25);
+        shape.closeSubpath();
+    }
+    QLinearGradient g(0, -w / 2, 0, w / 2);
+    const int lit = litSide(scene, it.angle);
+    g.setColorAt(lit > 0 ? 0 : 1, lighten(color, 0.25));
+    g.setColorAt(0.5, color);
+    g.setColorAt(lit > 0 ? 1 : 0, darken(color, 0.3));
+    p.setPen(Qt::NoPen);
+    p.fillPath(shape, g);
+    p.setPen(QPen(alpha(darken(color, 0.35), 140), 0.7));
+    p.setBrush(Qt::NoBrush);
+    if (balloon) {
+        for (const double y : {-0.3, 0.0, 0.3}) {
+            QPainterPath seam;
+            seam.moveTo(body * 0.05, y * w * 0.3);
+            seam.quadTo(body * 0.5, y * w, body * 0.97, y * w * 0.3);
+            p.drawPath(seam);
+        }
+    } else {
+        QPainterPath seam;
+        seam.moveTo(body * 0.1, w * 0.1);
+        seam.quadTo(body * 0.6, -w * 0.2, body * 0.98, 0);
+        p.drawPath(seam);
+    }
+    // Sepals or a furry bract around the base.
+    p.setPen(Qt::NoPen);
+    if (magnolia) {
+        QPainterPath bract;
+        bract.moveTo(0, -w * 0.3);
+        bract.cubicTo(body * 0.18, -w * 0.6, body * 0.27, -w * 0.4, body * 0.33, -w * 0.1);
+        bract.lineTo(body * 0.3, w * 0.3);
+        bract.cubicTo(body * 0.18, w * 0.55, body * 0.06, w * 0.5, 0, w * 0.3);
+        bract.closeSubpath();
+        p.fillPath(bract, QColor(150, 150, 120));
+        p.setPen(QPen(QColor(220, 220, 200, 140), 0.6));
+        for (int k = 0; k < 12; ++k) {
+            const QPointF at(body * random.uniform(0.03, 0.28), w * random.uniform(-0.35, 0.35));
+            p.drawLine(at, at + QPointF(2, random.uniform(-1, 1)));
+        }
+    } else {
+        p.setBrush(green);
+        for (const int side : {-1, 1}) {
+            QPainterPath sepal;
+            sepal.moveTo(0, 0);
+            sepal.quadTo(body * 0.2, side * w * 0.6, body * 0.45, side * w * 0.2);
+            sepal.quadTo(body * 0.2, side * w * 0.1, 0, 0);
+            p.drawPath(sepal);
+        }
+    }
+    p.restore();
+}
+
+void paintPetal(QPainter& p, const Item& it, const Scene& scene)
+{
+    Random random(it.seed);
+    p.save();
+    p.translate(it.pos);
+    p.rotate(degrees(it.angle));
+    p.scale(1, it.tilt);
+    const QPainterPath path = petalPath(it.size, it.size * 0.75, it.size * 0.15, 0, random);
+    QLinearGradient g(0, 0, it.size, 0);
+    g.setColorAt(0, darken(it.c1, 0.12));
+    g.setColorAt(1, lighten(it.c1, 0.15));
+    p.setPen(Qt::NoPen);
+    p.fillPath(path, g);
+    p.setPen(QPen(alpha(darken(it.c1, 0.3), 90), 0.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.restore();
+    (void)scene;
+}
+
+}  // namespace quillow::photos::plants

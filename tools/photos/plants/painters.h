@@ -1,0 +1,36 @@
+#pragma once
+
+// The painters of the single item kinds, used by paintItem.
+
+#include "scene.h"
+
+#include <QPainter>
+
+namespace quillow::photos::plants {
+
+void paintStem(QPainter& p, const Item& item, const Scene& scene);
+void paintSupport(QPainter& p, const Item& item, const Scene& scene);
+void paintTendril(QPainter& p, const Item& item, const Scene& scene);
+void paintThorn(QPainter& p, const Item& item, const Scene& scene);
+void paintLeaf(QPainter& p, const Item& item, const Scene& scene);
+void paintBlade(QPainter& p, const Item& item, const Scene& scene);
+void paintFlower(QPainter& p, const Item& item, const Scene& scene);
+void paintBud(QPainter& p, const Item& item, const Scene& scene);
+void paintPetal(QPainter& p, const Item& item, const Scene& scene);
+void paintFruit(QPainter& p, const Item& item, const Scene& scene);
+void paintInsect(QPainter& p, const Item& item, const Scene& scene);
+
+// Shared pieces.
+// A simple leaf blade along +x from the origin: length, width, outline kind.
+void paintSimpleBlade(QPainter& p, double length, double width, Leaf shape, const QColor& color, const Item& item,
+                      const Scene& scene, Random& random, double worldAngle);
+// A petal shape along +x from the origin. tip: 0 round, 1 pointed, 2 notched, 3 fringed, 4 ruffled.
+QPainterPath petalPath(double length, double width, double baseWidth, int tip, Random& random);
+// A shaded ball, lit from the scene light, with a highlight.
+void paintBall(QPainter& p, QPointF centre, double rx, double ry, const QColor& color, const Scene& scene, double gloss);
+// Whether the upper (-y) side of something pointing along worldAngle faces the light.
+int litSide(const Scene& scene, double worldAngle);
+// Brightness of a surface whose outward normal points along the given world angle.
+double facing(const Scene& scene, double normalAngle);
+
+}  // namespace quillow::photos::plants
