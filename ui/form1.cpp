@@ -90,6 +90,10 @@ QPushButton* button(QWidget* parent, const QString& caption, const QColor& backg
 {
     auto* button = new QPushButton(caption, parent);
     colour(button, background, QColor());
+    // Greyed, but still readable on the light red.
+    QPalette greyed = button->palette();
+    greyed.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    button->setPalette(greyed);
     button->setAutoFillBackground(true);
     return button;
 }

@@ -27,6 +27,12 @@ QToolButton* makeButton(QWidget* parent, QStyle::StandardPixmap icon, const QStr
 
 PlayerStrip::PlayerStrip(QWidget* parent) : QWidget(parent)
 {
+    // A face of its own, as a media player has: the window's background
+    // picture would swallow the dark transport icons.
+    setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(face);
     setAccessibleName(tr("Background music"));
     playPause_ = makeButton(this, QStyle::SP_MediaPlay, tr("Play"));
     stop_ = makeButton(this, QStyle::SP_MediaStop, tr("Stop"));

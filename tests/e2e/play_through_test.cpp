@@ -50,8 +50,16 @@ QImage screen()
 // Whether the pane at that corner shows the picture, judged inside the frame.
 bool shows(const QImage& screenshot, QPoint pane, const QImage& picture)
 {
-    const QRect inside(16, 16, 428, 428);
-    return screenshot.copy(inside.translated(pane)) == picture.convertToFormat(QImage::Format_RGB32).copy(inside);
+    // Pixel by pixel: QImage's own equality also compares colour spaces,
+    // and the screenshot comes tagged as sRGB.
+    if (screenshot.isNull() || picture.isNull()) return false;
+    const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 16; y < 444; ++y) {
+        for (int x = 16; x < 444; ++x) {
+            if ((screenshot.pixel(pane.x() + x, pane.y() + y) & 0xFFFFFF) != (shown.pixel(x, y) & 0xFFFFFF)) return false;
+        }
+    }
+    return true;
 }
 
 bool waitUntilShown(QPoint pane, const QImage& picture)

@@ -365,7 +365,8 @@ TEST_F(Form1Test, TheMakersPageOpensOnEveryClickAndAFailureIsReported)
 TEST_F(Form1Test, TheClockStripStartsPlainAndShowsTheLineAfterATick)
 {
     EXPECT_TRUE(form->Picture3->line().isEmpty());
-    QTest::qWait(450);
+    // A loaded machine may run the 300 ms timer late; this only guards a hang.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Picture3->line().isEmpty(); }, 5000));
     EXPECT_TRUE(form->Picture3->line().startsWith(QStringLiteral("现在是 ")));
     EXPECT_TRUE(form->Picture3->line().endsWith(QStringLiteral(" 秒")));
 }
