@@ -185,14 +185,21 @@ public:
         return ::testing::AssertionFailure() << "the program used " << *share * 100 << " % of a core while idle";
     }
 
-    // Whether a success sound is playing on this case's sound server now.
-    bool chimePlaying() const
+    // The success sounds playing on this case's sound server now, by their
+    // stream numbers.
+    std::set<int> chimes() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("PULSE_SERVER", QString::fromStdString(sound_.address()));
         const auto listing = run("pactl", {"list", "sink-inputs"}, environment);
-        return listing && listing->contains("media.name = \"success sound\"");
+        std::set<int> found;
+        if (!listing) return found;
+        for (const QString& stream : QString::fromUtf8(*listing).split("Sink Input #", Qt::SkipEmptyParts)) {
+            if (stream.contains("media.name = \"success sound\"")) found.insert(stream.section('\n', 0, 0).toInt());
+        }
+        return found;
     }
+    bool chimePlaying() const { return !chimes().empty(); }
 
 private:
     PrivateDisplay display_;
@@ -384,6 +391,25 @@ QImage hugePicture()
     return picture;
 }
 
+// The JPEG with its frame header rewritten to claim another size: a small
+// file that would need gigabytes once decoded.
+QByteArray claimingSide(QByteArray jpeg, int side)
+{
+    const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(jpeg[at]); };
+    for (qsizetype at = 2; at + 9 < jpeg.size() && byte(at) == 0xFF;) {
+        const int marker = byte(at + 1);
+        if (marker >= 0xC0 && marker <= 0xC2) {
+            for (const qsizetype field : {at + 5, at + 7}) {
+                jpeg[field] = static_cast<char>(side >> 8);
+                jpeg[field + 1] = static_cast<char>(side & 0xFF);
+            }
+            return jpeg;
+        }
+        at += 2 + (byte(at + 2) << 8 | byte(at + 3));
+    }
+    return {};
+}
+
 const BadPicture badPictures[] = {
     {"Empty", [](const QByteArray&) { return QByteArray(); }, Outcome::Reported, {}},
     {"CutInTheHeader", [](const QByteArray& good) { return good.left(200); }, Outcome::Reported, {}},
@@ -397,6 +423,8 @@ const BadPicture badPictures[] = {
      [](const QImage& good) { return good; }},
     {"FourThousandPixelsSquare", [](const QByteArray&) { return encoded(hugePicture(), "PNG"); }, Outcome::Shown,
      [](const QImage&) { return hugePicture().copy(0, 0, 460, 460); }},
+    {"ClaimsFortyThousandPixelsSquare", [](const QByteArray& good) { return claimingSide(good, 40000); },
+     Outcome::Reported, {}},
     {"OnePixel",
      [](const QByteArray&) {
          QImage dot(1, 1, QImage::Format_RGB32);
@@ -467,7 +495,7 @@ void PrintTo(const BadSound& item, std::ostream* out)
 QByteArray tone(const std::filesystem::path& scratch, int format, int channels, int rate)
 {
     const auto file = scratch / "tone.wav";
-    testing::writeTone(file, 1.5, format, channels, rate);
+    testing::writeTone(file, 2.0, format, channels, rate);
     return readFile(file);
 }
 
@@ -788,7 +816,7 @@ TEST_F(Reliability, PressesMadeWhileTheSuccessSoundHoldsTheWindowAreTakenOnceInO
     session.folder().remove(MusicFile);
     QTemporaryDir scratch;
     const auto sound = std::filesystem::path(scratch.path().toStdString()) / "chime.wav";
-    testing::writeTone(sound, 1.0, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100);
+    testing::writeTone(sound, 2.0, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100);
     session.folder().write(SoundFile, readFile(sound));
     // Without the music the sink would idle and hold each sound longer.
     testing::KeepSinkAwake awake(session.soundServer());
@@ -798,12 +826,13 @@ TEST_F(Reliability, PressesMadeWhileTheSuccessSoundHoldsTheWindowAreTakenOnceInO
     ASSERT_TRUE(session.showsLevel(level1));
 
     session.hit(level1);
-    ASSERT_TRUE(waitUntil([&] { return session.chimePlaying(); }));
+    std::set<int> first;
+    ASSERT_TRUE(waitUntil([&] { return !(first = session.chimes()).empty(); }));
     // While it plays: on to level 2, a quick double press on its spot, on to
     // level 3, a hit there, on to level 4. Each press needs the one before it.
     session.display().clickAll({at::nextButton, hitPoint(level2), hitPoint(level2), at::nextButton, hitPoint(level3),
                                 at::nextButton});
-    ASSERT_TRUE(session.chimePlaying()) << "the presses were not made while the first sound played";
+    ASSERT_TRUE(session.chimes().contains(*first.begin())) << "the presses were not made while the first sound played";
 
     ASSERT_TRUE(session.showsLevel(level4)) << "a press was lost or taken out of order";
     ASSERT_TRUE(session.nextIs(false)) << "Next should be off on arriving at level 4";
