@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QUrl>
@@ -9,9 +8,8 @@ namespace quillow {
 
 // Keeps the background music going: whenever the player comes to a stop,
 // at the end of the file or by a Stop from its controls, it starts again
-// from the beginning. A pause is left alone. A file that cannot be played,
-// or one that ends as soon as it starts, is given up on instead of being
-// retried without end.
+// from the beginning. A pause is left alone. A file that cannot be played is
+// given up on instead of being retried without end.
 class MusicLoop : public QObject {
 public:
     explicit MusicLoop(QMediaPlayer& player, QObject* parent = nullptr);
@@ -25,8 +23,6 @@ private:
     void onStateChanged(QMediaPlayer::PlaybackState state);
 
     QMediaPlayer& player_;
-    QElapsedTimer sinceRestart_;
-    int quickRestarts_ = 0;
     bool gaveUp_ = false;
 };
 

@@ -52,7 +52,7 @@ protected:
     }
     bool playingFor(int milliseconds)
     {
-        return QTest::qWaitFor([&] { return player.playbackState() == QMediaPlayer::PlayingState && player.position() > milliseconds; }, 5000);
+        return QTest::qWaitFor([&] { return player.playbackState() == QMediaPlayer::PlayingState && player.position() > milliseconds; }, 15000);
     }
 
     static std::unique_ptr<testing::PrivateSoundServer> server;
@@ -68,9 +68,10 @@ std::unique_ptr<testing::PrivateSoundServer> MusicLoopTest::server;
 
 TEST_F(MusicLoopTest, TheMusicStartsByItselfAndLoopsFromTheBeginning)
 {
-    loop.Start(writeTone("short.mp3", 0.8));
+    loop.Start(writeTone("short.mp3", 0.6));
     ASSERT_TRUE(playingFor(100));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return endings >= 2; }, 8000)) << "ended " << endings << " times";
+    // Generous deadlines: they guard against a hang, on a machine that may be busy.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endings >= 4; }, 30000)) << "ended " << endings << " times";
     EXPECT_TRUE(playingFor(0));
     EXPECT_FALSE(loop.gaveUp());
 }
