@@ -2,6 +2,14 @@
 
 namespace quillow {
 
+namespace {
+
+// One empty play can be a Stop pressed at once; a few in a row mean the
+// file has nothing to play.
+constexpr int emptyPlayLimit = 3;
+
+}  // namespace
+
 MusicLoop::MusicLoop(QMediaPlayer& player, QObject* parent) : QObject(parent), player_(player)
 {
     connect(&player_, &QMediaPlayer::playbackStateChanged, this, &MusicLoop::onStateChanged);
@@ -10,6 +18,11 @@ MusicLoop::MusicLoop(QMediaPlayer& player, QObject* parent) : QObject(parent), p
     connect(&player_, &QMediaPlayer::errorOccurred, this, [this] {
         gaveUp_ = true;
         player_.stop();
+    });
+    // Judged by the position, not by the clock: music of any length moves
+    // it, however short, and a busy machine cannot make it look empty.
+    connect(&player_, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        if (position > 0) playedSomething_ = true;
     });
 }
 
@@ -26,6 +39,12 @@ void MusicLoop::onStateChanged(QMediaPlayer::PlaybackState state)
         || player_.mediaStatus() == QMediaPlayer::InvalidMedia || player_.mediaStatus() == QMediaPlayer::NoMedia) {
         return;
     }
+    if (!playedSomething_ && ++emptyPlaysInARow_ >= emptyPlayLimit) {
+        gaveUp_ = true;
+        return;
+    }
+    if (playedSomething_) emptyPlaysInARow_ = 0;
+    playedSomething_ = false;
     // After the end of the media play() alone would stop again at once.
     player_.setPosition(0);
     player_.play();

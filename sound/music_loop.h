@@ -8,8 +8,10 @@ namespace quillow {
 
 // Keeps the background music going: whenever the player comes to a stop,
 // at the end of the file or by a Stop from its controls, it starts again
-// from the beginning. A pause is left alone. A file that cannot be played is
-// given up on instead of being retried without end.
+// from the beginning. A pause is left alone. A file that cannot be played,
+// or that keeps ending without having played anything (a picture named as
+// music, a file cut short after its header), is given up on instead of
+// being retried without end.
 class MusicLoop : public QObject {
 public:
     explicit MusicLoop(QMediaPlayer& player, QObject* parent = nullptr);
@@ -24,6 +26,8 @@ private:
 
     QMediaPlayer& player_;
     bool gaveUp_ = false;
+    bool playedSomething_ = false;
+    int emptyPlaysInARow_ = 0;
 };
 
 }  // namespace quillow

@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -118,6 +122,33 @@ QStringList PrivateDisplay::windows(const QString& titlePattern) const
     return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+bool PrivateDisplay::closeWindow(const QString& id) const
+{
+    xcb_connection_t* connection = xcb_connect(name_.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const auto atom = [&](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id.toUInt();
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    const bool sent = xcb_flush(connection) > 0;
+    xcb_disconnect(connection);
+    return sent;
+}
+
 bool PrivateDisplay::setClipboard(const QByteArray& bytes)
 {
     if (clipboardOwner_) {
@@ -185,12 +216,6 @@ void PlayFolder::write(std::string_view utf8Name, const QByteArray& bytes) const
     out.write(bytes.constData(), bytes.size());
 }
 
-void PlayFolder::writePicture(std::string_view utf8Name, const QImage& picture, const char* format) const
-{
-    std::filesystem::create_directories(photos());
-    remove(utf8Name);
-    picture.save(QString::fromStdString(Utf8FromPath(file(utf8Name))), format);
-}
 
 // ---------------------------------------------------------------------------
 
@@ -202,6 +227,12 @@ GameProcess::GameProcess(const PrivateDisplay& display, const std::filesystem::p
 GameProcess::~GameProcess()
 {
     stop();
+}
+
+bool GameProcess::running()
+{
+    process_.waitForFinished(0);
+    return process_.state() == QProcess::Running;
 }
 
 qint64 GameProcess::pid() const
@@ -236,6 +267,7 @@ bool GameProcess::start()
     for (const QString& name : options_.extra.keys()) environment.insert(name, options_.extra.value(name));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setStandardOutputFile(QString::fromStdString(outputFile().string()));
     process_.setWorkingDirectory(QString::fromStdString(program_.parent_path().string()));
     const QString program = QString::fromStdString(program_.string());
     if (options_.straceArguments.isEmpty()) {
@@ -250,16 +282,16 @@ bool GameProcess::start()
         [&] {
             const QStringList found = display_.windows("^Quillow 2\\.1$");
             if (!found.isEmpty()) window_ = found.front();
-            return !found.isEmpty() || process_.state() != QProcess::Running;
+            return !found.isEmpty() || !running();
         },
         60s);
     return shown && running() && !window_.isEmpty();
 }
 
-QByteArray GameProcess::output()
+QByteArray GameProcess::output() const
 {
-    output_ += process_.readAll();
-    return output_;
+    QFile log(QString::fromStdString(outputFile().string()));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
 QStringList GameProcess::messageBoxes() const
@@ -267,6 +299,13 @@ QStringList GameProcess::messageBoxes() const
     QStringList found = display_.windows("^Quillow 2\\.1$");
     found.removeAll(window_);
     return found;
+}
+
+bool GameProcess::close()
+{
+    if (!display_.closeWindow(window_)) return false;
+    if (!process_.waitForFinished(20000)) return false;
+    return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
 }
 
 std::optional<long long> GameProcess::cpuTicks() const
@@ -301,6 +340,7 @@ bool nextEnabled(const QImage& screenshot)
 {
     // Inside the button's bevel only the caption can be dark.
     const QRect caption = at::nextButtonArea.adjusted(4, 4, -4, -4);
+    if (!screenshot.rect().contains(caption)) return false;
     for (int y = caption.top(); y <= caption.bottom(); ++y) {
         for (int x = caption.left(); x <= caption.right(); ++x) {
             if (qGray(screenshot.pixel(x, y)) < 96) return true;

@@ -69,6 +69,9 @@ public:
     // Visible top-level windows whose title matches the pattern exactly.
     QStringList windows(const QString& titlePattern) const;
 
+    // Asks a window to close as a window manager's close button does.
+    bool closeWindow(const QString& id) const;
+
     // Owns the clipboard with these bytes until the next call or the end of
     // the display; served by xclip, which Qt reads as UTF-8 text.
     bool setClipboard(const QByteArray& bytes);
@@ -99,7 +102,6 @@ public:
     // Replaces a file: the old one is unlinked first, so a hard-linked
     // original in the build is never written through.
     void write(std::string_view utf8Name, const QByteArray& bytes) const;
-    void writePicture(std::string_view utf8Name, const QImage& picture, const char* format) const;
 
 private:
     QTemporaryDir directory_;
@@ -128,15 +130,23 @@ public:
 
     // Starts the program and waits until its window is on the screen.
     bool start();
-    bool running() const { return process_.state() == QProcess::Running; }
+    // Asks the system, not a cached state: the suite runs no event loop
+    // that would tell QProcess of the program's end.
+    bool running();
     // Ends the program as a session ending would, and waits for it (and a
     // tracer around it) to go.
     void stop();
+    // Closes the window as a player does and waits for the program to end;
+    // true when it ended by itself with status 0.
+    bool close();
     // The program's own process, also when a tracer started it.
     qint64 pid() const;
-    QString windowId() const { return window_; }
     // Whatever the program wrote to its standard output and error so far.
-    QByteArray output();
+    // They go to this file beside the program, never to a pipe that nobody
+    // drains while the suite polls the screen: a full pipe would stop the
+    // program on its next warning.
+    std::filesystem::path outputFile() const { return program_.parent_path() / "output.log"; }
+    QByteArray output() const;
 
     // Visible windows titled as the game's other than its main window: the
     // message boxes it shows.
@@ -151,7 +161,6 @@ private:
     Options options_;
     QProcess process_;
     QString window_;
-    QByteArray output_;
 };
 
 // Whether the pane whose drawing area starts at `pane` shows the picture,

@@ -10,8 +10,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
@@ -112,7 +110,12 @@ public:
 
     ::testing::AssertionResult nextIs(bool enabled)
     {
-        if (waitUntil([&] { return nextEnabled(display_.screen()) == enabled; })) return ::testing::AssertionSuccess();
+        if (waitUntil([&] {
+                const QImage screen = display_.screen();
+                return !screen.isNull() && nextEnabled(screen) == enabled;
+            })) {
+            return ::testing::AssertionSuccess();
+        }
         return ::testing::AssertionFailure() << "Next never became " << (enabled ? "enabled" : "disabled");
     }
 
@@ -137,6 +140,23 @@ public:
         const QStringList boxes = game_->messageBoxes();
         if (boxes.isEmpty()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "an unexpected message box is open";
+    }
+
+    // What the name box shows now; null when no screenshot could be taken.
+    QImage nameBox() const
+    {
+        const QImage screen = display_.screen();
+        return screen.isNull() ? QImage() : screen.copy(at::nameBoxArea);
+    }
+    bool nameBoxShows(const QImage& reference) const
+    {
+        const QImage now = nameBox();
+        return !now.isNull() && now == reference;
+    }
+    bool nameBoxChangedFrom(const QImage& reference) const
+    {
+        const QImage now = nameBox();
+        return !now.isNull() && now != reference;
     }
 
     // Puts text into the name box through the clipboard: select all, paste.
@@ -407,7 +427,7 @@ QByteArray claimingSide(QByteArray jpeg, int side)
         }
         at += 2 + (byte(at + 2) << 8 | byte(at + 3));
     }
-    return {};
+    return jpeg;  // unchanged, so the case fails as a picture that was shown
 }
 
 const BadPicture badPictures[] = {
@@ -484,7 +504,9 @@ INSTANTIATE_TEST_SUITE_P(EachKind, BadPictureInTheFolder, ::testing::ValuesIn(ba
 struct BadSound {
     const char* label;
     std::function<QByteArray(const std::filesystem::path& scratch)> make;
-    bool played;  // whether the server gets a success sound to play
+    // Whether the server gets a success sound to play; unset where a stream
+    // may open and close too quickly to be seen.
+    std::optional<bool> played;
 };
 
 void PrintTo(const BadSound& item, std::ostream* out)
@@ -492,10 +514,10 @@ void PrintTo(const BadSound& item, std::ostream* out)
     *out << item.label;
 }
 
-QByteArray tone(const std::filesystem::path& scratch, int format, int channels, int rate)
+QByteArray tone(const std::filesystem::path& scratch, int format, int channels, int rate, double seconds = 1.5)
 {
     const auto file = scratch / "tone.wav";
-    testing::writeTone(file, 2.0, format, channels, rate);
+    testing::writeTone(file, seconds, format, channels, rate);
     return readFile(file);
 }
 
@@ -510,6 +532,11 @@ const BadSound badSounds[] = {
          return whole.left(whole.size() / 2);
      },
      true},
+    {"NoSamples", [](const auto& scratch) { return tone(scratch, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 0.0); },
+     std::nullopt},
+    // Shorter than the stream's buffering: it must start without filling it.
+    {"TenMilliseconds",
+     [](const auto& scratch) { return tone(scratch, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 0.01); }, std::nullopt},
     {"NotAWave", [](const auto&) { return QByteArray("RIFF this is no sound at all, only words.\n").repeated(100); },
      false},
     {"Unsigned8BitMono8kHz", [](const auto& scratch) { return tone(scratch, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 8000); },
@@ -534,9 +561,12 @@ TEST_P(BadSuccessSound, NeitherStopsNorHoldsTheGame)
     // Next is drawn enabled once the sound has let the window go.
     ASSERT_TRUE(waitUntil([&] {
         heard = heard || session.chimePlaying();
-        return nextEnabled(session.display().screen());
+        const QImage screen = session.display().screen();
+        return !screen.isNull() && nextEnabled(screen);
     })) << "Next never became enabled";
-    EXPECT_EQ(heard, bad.played) << (bad.played ? "the sound was not played" : "a sound was played");
+    if (bad.played) {
+        EXPECT_EQ(heard, *bad.played) << (*bad.played ? "the sound was not played" : "a sound was played");
+    }
     EXPECT_TRUE(session.noMessage());
 
     session.press(at::nextButton);
@@ -566,6 +596,9 @@ const BadMusic badMusic[] = {
          random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
          return noise;
      }},
+    // Cut after half a second, its header still promising the whole piece:
+    // once it has ended it cannot be started again.
+    {"CutAfterHalfASecond", [](const QByteArray& good) { return good.left(12000); }},
     // A real start, then the frames stop and garbage follows.
     {"GoodStartThenGarbage",
      [](const QByteArray& good) { return good.left(8192) + QByteArray(64 * 1024, '\x55'); }},
@@ -643,7 +676,8 @@ TEST_F(Reliability, AMegabytePastedIntoTheNameBoxIsNoLevelAndRestartRecovers)
 {
     session.folder().fillFrom(goodPhotos);
     ASSERT_TRUE(session.start());
-    const QImage nameAtStart = session.display().screen().copy(at::nameBoxArea);
+    const QImage nameAtStart = session.nameBox();
+    ASSERT_FALSE(nameAtStart.isNull());
 
     // Lines of plant names, path pieces and wide characters, a megabyte in all.
     QByteArray text;
@@ -652,7 +686,7 @@ TEST_F(Reliability, AMegabytePastedIntoTheNameBoxIsNoLevelAndRestartRecovers)
     session.hit(level1);
     ASSERT_TRUE(session.nextIs(true));
     ASSERT_TRUE(session.typeName(text));
-    ASSERT_TRUE(waitUntil([&] { return session.display().screen().copy(at::nameBoxArea) != nameAtStart; }))
+    ASSERT_TRUE(waitUntil([&] { return session.nameBoxChangedFrom(nameAtStart); }))
         << "the paste never showed";
 
     // None of these finds a level: nothing moves and nothing is reported.
@@ -660,7 +694,7 @@ TEST_F(Reliability, AMegabytePastedIntoTheNameBoxIsNoLevelAndRestartRecovers)
     session.press(at::nextButton);
     session.hit(level2);
     session.press(at::restartButton);
-    EXPECT_TRUE(waitUntil([&] { return session.display().screen().copy(at::nameBoxArea) == nameAtStart; }))
+    EXPECT_TRUE(waitUntil([&] { return session.nameBoxShows(nameAtStart); }))
         << "Restart did not bring back the first level's name";
     EXPECT_TRUE(session.showsLevel(level1));
     EXPECT_TRUE(session.noMessage());
@@ -720,7 +754,8 @@ TEST_F(Reliability, NamesWithPathCharactersNeverReachTheFileSystem)
     ASSERT_TRUE(session.start({.straceArguments = {"-f", "-qq", "--seccomp-bpf", "-s", "4096", "-e", "trace=%file"},
                                .traceFile = trace}));
     ASSERT_TRUE(session.showsLevel(level1));
-    const QImage nameAtStart = session.display().screen().copy(at::nameBoxArea);
+    const QImage nameAtStart = session.nameBox();
+    ASSERT_FALSE(nameAtStart.isNull());
 
     const QByteArray names[] = {
         "../" + utf8(level1.Name),
@@ -735,17 +770,28 @@ TEST_F(Reliability, NamesWithPathCharactersNeverReachTheFileSystem)
         session.hit(level1);
         ASSERT_TRUE(session.nextIs(true));
         ASSERT_TRUE(session.typeName(name));
-        ASSERT_TRUE(waitUntil([&] { return session.display().screen().copy(at::nameBoxArea) != nameAtStart; }));
+        ASSERT_TRUE(waitUntil([&] { return session.nameBoxChangedFrom(nameAtStart); }));
         const auto before = std::filesystem::file_size(trace);
 
         session.press(at::hintButton);
         session.press(at::nextButton);
         session.hit(level1);
         session.press(at::restartButton);
-        // Restart puts the name back, after everything pressed before it.
-        ASSERT_TRUE(waitUntil([&] { return session.display().screen().copy(at::nameBoxArea) == nameAtStart; }));
+        // Restart puts the name back, after everything pressed before it. A
+        // press that took the name for a file's brings up a message box, which
+        // swallows the presses made while it is open: Restart again after it.
+        const auto nameBack = [&] { return session.nameBoxShows(nameAtStart); };
+        int reports = 0;
+        ASSERT_TRUE(waitUntil([&] {
+            if (session.game().messageBoxes().isEmpty()) return nameBack();
+            ++reports;
+            if (!session.reportsOnce()) return true;
+            session.press(at::restartButton);
+            return false;
+        }));
+        EXPECT_EQ(reports, 0) << "a press acted on the name";
+        ASSERT_TRUE(nameBack());
         EXPECT_TRUE(session.showsLevel(level1)) << "Hint or Next acted on the name";
-        EXPECT_TRUE(session.noMessage());
 
         std::ifstream in(trace, std::ios::binary);
         in.seekg(static_cast<std::streamoff>(before));
@@ -941,14 +987,19 @@ TEST_F(Reliability, PlayingWritesNoFile)
     session.press(at::restartButton);
     ASSERT_TRUE(session.showsLevel(level1));
     ASSERT_TRUE(session.answers(level1));
-    session.game().stop();
+    // Closed as a player closes it, so that whatever it would write on the
+    // way out is in the trace too.
+    ASSERT_TRUE(session.game().close()) << "closing the window did not end the program cleanly";
 
     std::ifstream in(trace, std::ios::binary);
     const std::string traced((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_NE(traced.find(LeftPicture(EndName)), std::string::npos) << "the trace missed the game's own reads";
     const std::string homePath = home.path().toStdString();
+    // The suite sends the program's standard output and error to a file.
+    const std::string output = Utf8FromPath(session.game().outputFile());
     int allowed = 0;
     for (const FileWrite& write : fileWrites(traced)) {
+        if (write.path == output) continue;
         if (platformOwn(write.path, homePath)) {
             ++allowed;
             continue;
