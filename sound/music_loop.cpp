@@ -8,6 +8,9 @@ namespace {
 // file has nothing to play.
 constexpr int emptyPlayLimit = 3;
 
+constexpr int stallCheckMs = 500;
+constexpr int stallChecks = 3;
+
 }  // namespace
 
 MusicLoop::MusicLoop(QMediaPlayer& player, QObject* parent) : QObject(parent), player_(player)
@@ -21,9 +24,30 @@ MusicLoop::MusicLoop(QMediaPlayer& player, QObject* parent) : QObject(parent), p
     });
     // Judged by the position, not by the clock: music of any length moves
     // it, however short, and a busy machine cannot make it look empty.
+    stallWatch_.setInterval(stallCheckMs);
+    connect(&stallWatch_, &QTimer::timeout, this, &MusicLoop::watchForStall);
+    stallWatch_.start();
     connect(&player_, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         if (position > 0) playedSomething_ = true;
     });
+}
+
+void MusicLoop::watchForStall()
+{
+    // On a busy machine the audio pipeline now and then stops moving while
+    // it still says it plays, and the music falls silent for good. A
+    // position that stands still through several checks gets a nudge: the
+    // same position asked for again, which sets the pipeline going.
+    if (player_.playbackState() != QMediaPlayer::PlayingState || player_.position() != lastPosition_) {
+        lastPosition_ = player_.position();
+        stalledChecks_ = 0;
+        return;
+    }
+    if (++stalledChecks_ < stallChecks) return;
+    stalledChecks_ = 0;
+    player_.pause();
+    player_.setPosition(lastPosition_);
+    player_.play();
 }
 
 void MusicLoop::Start(const QUrl& file)
@@ -45,9 +69,18 @@ void MusicLoop::onStateChanged(QMediaPlayer::PlaybackState state)
     }
     if (playedSomething_) emptyPlaysInARow_ = 0;
     playedSomething_ = false;
-    // After the end of the media play() alone would stop again at once.
-    player_.setPosition(0);
-    player_.play();
+    // Restart once the player has finished telling about its stop: started
+    // from inside that notification, a busy machine now and then left the
+    // player claiming to play while it stood still. After the end of the
+    // media play() alone would stop again at once, hence the seek.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (player_.playbackState() != QMediaPlayer::StoppedState) return;
+            player_.setPosition(0);
+            player_.play();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace quillow

@@ -2,6 +2,7 @@
 
 #include <QMediaPlayer>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 
 namespace quillow {
@@ -23,11 +24,15 @@ public:
 
 private:
     void onStateChanged(QMediaPlayer::PlaybackState state);
+    void watchForStall();
 
     QMediaPlayer& player_;
     bool gaveUp_ = false;
     bool playedSomething_ = false;
     int emptyPlaysInARow_ = 0;
+    QTimer stallWatch_;
+    qint64 lastPosition_ = -1;
+    int stalledChecks_ = 0;
 };
 
 }  // namespace quillow

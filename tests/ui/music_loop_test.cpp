@@ -71,7 +71,9 @@ TEST_F(MusicLoopTest, TheMusicStartsByItselfAndLoopsFromTheBeginning)
     loop.Start(writeTone("short.mp3", 0.6));
     ASSERT_TRUE(playingFor(100));
     // Generous deadlines: they guard against a hang, on a machine that may be busy.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return endings >= 4; }, 30000)) << "ended " << endings << " times";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endings >= 4; }, 30000))
+        << "ended " << endings << " times; state " << player.playbackState() << ", media " << player.mediaStatus()
+        << ", at " << player.position() << " of " << player.duration() << " ms";
     EXPECT_TRUE(playingFor(0));
     EXPECT_FALSE(loop.gaveUp());
 }
