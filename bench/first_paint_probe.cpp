@@ -1,0 +1,290 @@
+// Starts a program under the X server named by DISPLAY and watches the
+// screen from outside, as a player would: when its window (found by title)
+// is mapped, and when its pixels are on the screen. Then, after a settle
+// time, reads its peak and resident memory from /proc and ends it.
+//
+// "Painted" means that most of the window's rectangle no longer shows what
+// the screen showed there before the program started; both the game and
+// its floor paint their whole window in one flush, so the first capture
+// that differs is the painted window. Captures are taken from the root
+// window every few milliseconds, far finer than ImageMagick's import could
+// (about 100 ms a capture here), and cheap next to a program's start-up.
+//
+// Prints one line: mapped_ms painted_ms hwm_kb rss_kb captures cpu_ms,
+// the last being the CPU time the program had used when it was seen painted.
+//
+// With --keep-display it only holds a connection to the X server until it
+// is killed.
+
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Rect {
+    int x, y, width, height;
+};
+
+class Screen {
+public:
+    Screen()
+    {
+        // An X server whose last client has just left resets itself, and
+        // turns away whoever knocks meanwhile; knock again.
+        connection_ = xcb_connect(nullptr, nullptr);
+        for (int attempt = 0; attempt < 50 && xcb_connection_has_error(connection_); ++attempt) {
+            xcb_disconnect(connection_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            connection_ = xcb_connect(nullptr, nullptr);
+        }
+        if (xcb_connection_has_error(connection_)) {
+            std::fprintf(stderr, "cannot reach the X server named by DISPLAY\n");
+            std::exit(1);
+        }
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        root_ = screen->root;
+        width_ = screen->width_in_pixels;
+        height_ = screen->height_in_pixels;
+        utf8String_ = atom("UTF8_STRING");
+        netWmName_ = atom("_NET_WM_NAME");
+    }
+    ~Screen() { xcb_disconnect(connection_); }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // The pixels of a rectangle of the screen, as the server holds them.
+    std::vector<std::uint8_t> capture(const Rect& r)
+    {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(r.x),
+                          static_cast<std::int16_t>(r.y), static_cast<std::uint16_t>(r.width),
+                          static_cast<std::uint16_t>(r.height), ~0u),
+            nullptr);
+        std::vector<std::uint8_t> pixels;
+        if (reply) {
+            const std::uint8_t* data = xcb_get_image_data(reply);
+            pixels.assign(data, data + xcb_get_image_data_length(reply));
+            std::free(reply);
+        }
+        return pixels;
+    }
+
+    // A viewable top-level window with exactly this title, and where it is.
+    std::optional<Rect> findWindow(const std::string& title)
+    {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        if (!tree) return std::nullopt;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        std::vector<xcb_get_window_attributes_cookie_t> attributes(count);
+        std::vector<xcb_get_property_cookie_t> names(count);
+        std::vector<xcb_get_geometry_cookie_t> geometries(count);
+        for (int i = 0; i < count; ++i) {
+            attributes[i] = xcb_get_window_attributes(connection_, children[i]);
+            names[i] = xcb_get_property(connection_, 0, children[i], netWmName_, utf8String_, 0, 1024);
+            geometries[i] = xcb_get_geometry(connection_, children[i]);
+        }
+        std::optional<Rect> found;
+        for (int i = 0; i < count; ++i) {
+            xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(connection_, attributes[i], nullptr);
+            xcb_get_property_reply_t* n = xcb_get_property_reply(connection_, names[i], nullptr);
+            xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connection_, geometries[i], nullptr);
+            if (a && n && g && !found && a->map_state == XCB_MAP_STATE_VIEWABLE) {
+                const std::string name(static_cast<const char*>(xcb_get_property_value(n)),
+                                       static_cast<std::size_t>(xcb_get_property_value_length(n)));
+                if (name == title) found = Rect{g->x, g->y, g->width, g->height};
+            }
+            std::free(a);
+            std::free(n);
+            std::free(g);
+        }
+        std::free(tree);
+        return found;
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return value;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    int width_, height_;
+    xcb_atom_t utf8String_, netWmName_;
+};
+
+long statusKb(pid_t pid, const char* field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+// CPU time of all the process's threads so far, from the scheduler's own
+// nanosecond count rather than /proc/PID/stat's 10-ms ticks.
+double cpuMs(pid_t pid)
+{
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runNs = 0;
+        if (schedstat >> runNs) total += runNs / 1e6;
+    }
+    return total;
+}
+
+void savePpm(const std::string& file, const std::vector<std::uint8_t>& bgrx, const Rect& r)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << "P6\n" << r.width << ' ' << r.height << "\n255\n";
+    for (std::size_t i = 0; i + 3 < bgrx.size(); i += 4) out << bgrx[i + 2] << bgrx[i + 1] << bgrx[i];
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: quillow_first_paint --title TITLE [--hold SECONDS] [--timeout SECONDS] [--save FILE.ppm]"
+                 " -- PROGRAM [ARGUMENTS...]\n"
+                 "       quillow_first_paint --keep-display\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::string(argv[1]) == "--keep-display") {
+        // Holds one connection until killed, so that the server never
+        // resets between the programs a benchmark starts one after another.
+        Screen screen;
+        pause();
+        return 0;
+    }
+    std::string title, save;
+    double hold = 2, timeout = 20;
+    int programAt = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--") {
+            programAt = i + 1;
+            break;
+        }
+        if (i + 1 >= argc) return usage();
+        if (option == "--title") title = argv[++i];
+        else if (option == "--hold") hold = std::atof(argv[++i]);
+        else if (option == "--timeout") timeout = std::atof(argv[++i]);
+        else if (option == "--save") save = argv[++i];
+        else return usage();
+    }
+    if (title.empty() || programAt == 0 || programAt >= argc) return usage();
+
+    Screen screen;
+    if (screen.findWindow(title)) {
+        std::fprintf(stderr, "a window titled \"%s\" is already open\n", title.c_str());
+        return 1;
+    }
+    const std::vector<std::uint8_t> before = screen.capture({0, 0, screen.width(), screen.height()});
+
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    if (posix_spawnp(&pid, argv[programAt], nullptr, nullptr, argv + programAt, environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[programAt]);
+        return 1;
+    }
+
+    double mappedMs = -1, paintedMs = -1, paintedCpuMs = -1;
+    int captures = 0;
+    std::optional<Rect> window;
+    int status = 0;
+    bool exited = false;
+    while (msSince(start) < timeout * 1000) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exited = true;
+            break;
+        }
+        if (!window) {
+            window = screen.findWindow(title);
+            if (window) mappedMs = msSince(start);
+        }
+        if (window) {
+            const Rect r = *window;
+            const std::vector<std::uint8_t> now = screen.capture(r);
+            const double capturedMs = msSince(start);
+            ++captures;
+            std::size_t changed = 0;
+            const std::size_t stride = static_cast<std::size_t>(screen.width()) * 4;
+            for (int y = 0; y < r.height && !now.empty(); ++y) {
+                const std::uint8_t* was = before.data() + (r.y + y) * stride + static_cast<std::size_t>(r.x) * 4;
+                const std::uint8_t* is = now.data() + static_cast<std::size_t>(y) * r.width * 4;
+                for (int x = 0; x < r.width; ++x) changed += std::memcmp(was + 4 * x, is + 4 * x, 3) != 0;
+            }
+            if (changed >= static_cast<std::size_t>(0.9 * r.width * r.height)) {
+                paintedMs = capturedMs;
+                paintedCpuMs = cpuMs(pid);
+                if (!save.empty()) savePpm(save, now, r);
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(window ? 4 : 2));
+    }
+
+    long hwm = -1, rss = -1;
+    if (!exited && paintedMs >= 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(hold));
+        hwm = statusKb(pid, "VmHWM");
+        rss = statusKb(pid, "VmRSS");
+    }
+    if (!exited) {
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) != pid; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (i == 299) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+            }
+        }
+    }
+    if (paintedMs < 0) {
+        std::fprintf(stderr, "%s: no painted window titled \"%s\" within %.0f s%s\n", argv[programAt], title.c_str(),
+                     timeout, exited ? " (the program ended)" : "");
+        return 1;
+    }
+    std::printf("%.1f %.1f %ld %ld %d %.1f\n", mappedMs, paintedMs, hwm, rss, captures, paintedCpuMs);
+    return 0;
+}

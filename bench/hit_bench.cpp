@@ -1,0 +1,249 @@
+// A hit, in process, the way the game does it: a real Form1 over the real
+// picture folder, its real wave player (MCICmd over PulseMediaControl) and
+// its real background music (QMediaPlayer through QAudioOutput, as
+// app/main.cpp makes them), against the sound server PULSE_SERVER names.
+// A mouse press on the difference in the right pane runs the controller,
+// which plays photos/sound.wav to its end before the window gets its event
+// loop back. Two figures per press:
+//
+//  - held: how long the press kept the window, minus the sound's length;
+//  - first sample: from the press to the chime's first sample in the sink's
+//    monitor (read in 2 ms blocks), less the chime's own silent lead-in.
+//
+// The music has played for a while before the first press, and it keeps
+// playing, so the sink runs at the music stream's pace as it does in the
+// game (an idle null sink would hold any short sound about 2 s). To hear
+// the chime's start in the monitor, the music stream is muted at the sound
+// server: the server still mixes it, as silence, on its usual schedule.
+//
+// usage: quillow_hit_bench PROGRAM_DIR [PRESSES]   (PROGRAM_DIR holds photos/)
+
+#include "bench_figures.h"
+#include "form1.h"
+#include "level_table.h"
+#include "mci_cmd.h"
+#include "music_loop.h"
+#include "picture_pane.h"
+#include "pulse_media_control.h"
+#include "window_design.h"
+#include "window_fonts.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QElapsedTimer>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <pulse/simple.h>
+#include <sndfile.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+using namespace quillow;
+using bench::Clock;
+
+namespace {
+
+constexpr int LoudEnough = 16;  // of 32767: the null sink's silence is exactly 0
+
+// Listens to the sink's monitor and notes when the first sound arrives.
+class Listener {
+public:
+    explicit Listener(const char* server)
+    {
+        const pa_sample_spec spec{PA_SAMPLE_S16NE, 44100, 2};
+        pa_buffer_attr buffering{};
+        buffering.maxlength = static_cast<std::uint32_t>(-1);
+        buffering.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(2000, &spec));
+        int error = 0;
+        stream_ = pa_simple_new(server, "quillow-bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "listener", &spec,
+                                nullptr, &buffering, &error);
+        if (!stream_) {
+            std::fprintf(stderr, "cannot listen to the sink monitor\n");
+            std::exit(1);
+        }
+        thread_ = std::thread([this] {
+            std::vector<std::int16_t> block(88 * 2);  // 2 ms
+            int error = 0;
+            while (!stop_ && pa_simple_read(stream_, block.data(), block.size() * 2, &error) == 0) {
+                const bool sound = std::any_of(block.begin(), block.end(), [](std::int16_t s) { return std::abs(s) >= LoudEnough; });
+                if (sound) lastSound_ = Clock::now();
+                if (sound && armed_ && heardAt_.load() == Clock::time_point{}) heardAt_ = Clock::now();
+            }
+        });
+    }
+    ~Listener()
+    {
+        stop_ = true;
+        thread_.join();
+        pa_simple_free(stream_);
+    }
+    void arm()
+    {
+        heardAt_ = Clock::time_point{};
+        armed_ = true;
+    }
+    Clock::time_point heardAt()
+    {
+        armed_ = false;
+        return heardAt_;
+    }
+    Clock::time_point lastSound() const { return lastSound_; }
+
+private:
+    pa_simple* stream_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false}, armed_{false};
+    std::atomic<Clock::time_point> heardAt_{}, lastSound_{};
+};
+
+struct Chime {
+    double seconds = 0;
+    double leadInMs = 0;  // before its first sample the monitor can hear
+};
+
+Chime readChime(const std::filesystem::path& file)
+{
+    SF_INFO info{};
+    SNDFILE* in = sf_open(file.c_str(), SFM_READ, &info);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        std::exit(1);
+    }
+    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
+    sf_readf_float(in, samples.data(), info.frames);
+    sf_close(in);
+    Chime chime{static_cast<double>(info.frames) / info.samplerate, 0};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (std::lround(std::fabs(samples[i]) * 32767) >= LoudEnough) {
+            chime.leadInMs = 1000.0 * static_cast<double>(i / static_cast<std::size_t>(info.channels)) / info.samplerate;
+            break;
+        }
+    }
+    return chime;
+}
+
+void runEvents(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Mutes this process's streams at the sound server; returns how many.
+int muteOurStreams()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    pactl.waitForFinished(10000);
+    const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
+    int muted = 0;
+    const QString ours = QStringLiteral("application.process.id = \"%1\"").arg(getpid());
+    for (const QString& block : listing.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {
+        if (!block.contains(ours)) continue;
+        const QString index = block.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-input-mute"), index, QStringLiteral("1")}) == 0) {
+            ++muted;
+        }
+    }
+    return muted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    installWindowFonts(application);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: quillow_hit_bench PROGRAM_DIR [PRESSES]\n");
+        return 2;
+    }
+    const PictureFolder folder{std::filesystem::path(argv[1])};
+    const int presses = argc == 3 ? std::max(1, std::atoi(argv[2])) : 11;
+    const Chime chime = readChime(folder.PicturePath(SoundFile));
+    const char* server = std::getenv("PULSE_SERVER");
+
+    PulseMediaControl sound;
+    QMediaPlayer music;
+    QAudioOutput speakers;
+    speakers.setVolume(0.5f);
+    music.setAudioOutput(&speakers);
+    MusicLoop musicLoop(music);
+    Form1 window({
+        .folder = folder,
+        .makeWavePlayer = [&sound] { return std::make_unique<WavePlayerOf<MCICmd>>(sound); },
+        .music = music,
+        .musicLoop = musicLoop,
+        .makerPage = QUrl(),
+        .openUrl = [](const QUrl&) { return false; },
+        .reportFailure = [](QWidget*, const QString& message) {
+            std::fprintf(stderr, "the window reported: %s\n", qPrintable(message));
+            std::exit(1);
+        },
+    });
+    window.show();
+
+    // The music has been playing a while before the first hit.
+    QElapsedTimer waited;
+    waited.start();
+    while (music.position() < 2000 && waited.elapsed() < 15000) runEvents(100);
+    if (music.playbackState() != QMediaPlayer::PlayingState || music.position() < 2000) {
+        std::fprintf(stderr, "the music is not playing (state %d, position %lld ms)\n", music.playbackState(),
+                     static_cast<long long>(music.position()));
+        return 1;
+    }
+    if (muteOurStreams() < 1) {
+        std::fprintf(stderr, "found no music stream of ours at the sound server to mute\n");
+        return 1;
+    }
+
+    Listener listener(server);
+    runEvents(500);
+
+    // The middle of the first level's square in the right pane, in pixels.
+    const TargetSquare& square = FirstLevel().RightSquare;
+    const QPoint target = window.Picture2->contentsRect().topLeft()
+                        + QPoint((square.Left + TargetSquare::Side / 2) / design::TwipsPerPixel,
+                                 (square.Top + TargetSquare::Side / 2) / design::TwipsPerPixel);
+
+    std::vector<double> held, firstSample;
+    int unheard = 0;
+    for (int i = 0; i < presses; ++i) {
+        window.SetNextEnabled(false);
+        runEvents(400);
+        if (Clock::now() - listener.lastSound() < std::chrono::milliseconds(100)) {
+            std::fprintf(stderr, "the monitor is not quiet before a press: is the music muted?\n");
+            return 1;
+        }
+        listener.arm();
+        const auto start = Clock::now();
+        QTest::mousePress(window.Picture2, Qt::LeftButton, {}, target);
+        const auto end = Clock::now();
+        QTest::mouseRelease(window.Picture2, Qt::LeftButton, {}, target);
+        if (!window.Command2->isEnabled()) {
+            std::fprintf(stderr, "the press at (%d, %d) was not a hit\n", target.x(), target.y());
+            return 1;
+        }
+        held.push_back(bench::milliseconds(end - start) - chime.seconds * 1000);
+        const Clock::time_point heard = listener.heardAt();
+        if (heard == Clock::time_point{}) ++unheard;
+        else firstSample.push_back(bench::milliseconds(heard - start) - chime.leadInMs);
+    }
+    if (unheard) std::fprintf(stderr, "%d of %d chimes were not heard in the monitor\n", unheard, presses);
+    std::printf("CHIME %.3f s\n", chime.seconds);
+    bench::printFigure("hit_first_sample", firstSample);
+    bench::printFigure("hit_held_minus_length", held);
+    return 0;
+}
