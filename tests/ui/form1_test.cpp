@@ -169,7 +169,9 @@ TEST_F(Form1Test, EveryControlHasItsPlaceColoursFontAndStartState)
             EXPECT_EQ(button->text(), QString::fromUtf8(c.content));
         } else if (c.background.isValid()) {
             EXPECT_EQ(colours.color(QPalette::Window), c.background);
-            if (c.text.isValid()) EXPECT_EQ(colours.color(QPalette::WindowText), c.text);
+            if (c.text.isValid()) {
+                EXPECT_EQ(colours.color(QPalette::WindowText), c.text);
+            }
         }
         if (*c.family) {
             EXPECT_EQ(c.control->font().family(), QString::fromUtf8(c.family));
