@@ -160,18 +160,20 @@ if [ "$soak_minutes" != 0 ]; then
     started+=("$soak_pid")
     wait_for_window "Quillow 2.1"
     soak_opened_mb=$(status_mb "$soak_pid" VmRSS)
-    # The heap grows by some 0.4 MB during the music's first pass and is
-    # flat from there on; a line through that warm-up would be no drift.
-    sleep 120
     # Where the window opens with no window manager: the client area's
     # corner at (71, 97); Hint and Restart sit at (628, 520) and (628, 560) in it.
     hint_at="699 617" restart_at="699 657"
-    soak_start=$EPOCHREALTIME
-    soak_end=$(awk -v s="$soak_start" -v m="$soak_minutes" 'BEGIN { printf "%.0f", s + 60 * m }')
+    # The first presses and the music's first pass grow the heap by some
+    # 0.5 to 1 MB, once; sampling starts after two minutes of the same use,
+    # so that a line through that warm-up is not taken for drift.
+    soak_start=$(awk -v n="$EPOCHREALTIME" 'BEGIN { printf "%.3f", n + 120 }')
+    soak_end=$(awk -v s="$soak_start" -v m="$soak_minutes" 'BEGIN { printf "%.3f", s + 60 * m }')
     : >"$work/soak"
     while :; do
         now=$EPOCHREALTIME
-        echo "$(awk -v n="$now" -v s="$soak_start" 'BEGIN { printf "%.1f", n - s }') $(status_mb "$soak_pid" VmRSS)" >>"$work/soak"
+        if awk -v n="$now" -v s="$soak_start" 'BEGIN { exit !(n >= s) }'; then
+            echo "$(awk -v n="$now" -v s="$soak_start" 'BEGIN { printf "%.1f", n - s }') $(status_mb "$soak_pid" VmRSS)" >>"$work/soak"
+        fi
         awk -v n="$now" -v e="$soak_end" 'BEGIN { exit !(n >= e) }' && break
         # The press loads the ringed picture, the restart the first pair.
         xdotool mousemove $hint_at click 1 >/dev/null
@@ -183,14 +185,26 @@ if [ "$soak_minutes" != 0 ]; then
     kill "$soak_pid"
     wait "$soak_pid" 2>/dev/null || true
     started=("${started[0]}")
-    # Least squares over (seconds, MB), as MB per hour.
-    soak_slope=$(awk '{ n++; sx += $1; sy += $2; sxx += $1 * $1; sxy += $1 * $2 }
-        END { d = n * sxx - sx * sx; if (n < 2 || d == 0) print "nan"; else printf "%.3f", 3600 * (n * sxy - sx * sy) / d }' "$work/soak")
+    # Least squares over (seconds, MB), as MB per hour; from a given second on.
+    slope_from() {
+        awk -v from="$1" '$1 >= from { n++; sx += $1; sy += $2; sxx += $1 * $1; sxy += $1 * $2 }
+            END { d = n * sxx - sx * sx; if (n < 2 || d == 0) print "nan"; else printf "%.3f", 3600 * (n * sxy - sx * sy) / d }' "$work/soak"
+    }
+    soak_slope=$(slope_from 0)
+    # A single step (a buffer pool filling once) and a steady climb give the
+    # same line over the whole soak; the second half alone and the largest
+    # step between two samples tell them apart.
+    soak_second_half=$(slope_from "$(tail -n1 "$work/soak" | awk '{ print $1 / 2 }')")
+    soak_step=$(awk 'NR > 1 && $2 - last > step { step = $2 - last; at = $1 } { last = $2 }
+        END { printf "%.3f %.0f", step, at }' "$work/soak")
     soak_opened=$soak_opened_mb
     soak_first=$(head -n1 "$work/soak" | cut -d' ' -f2)
     soak_last=$(tail -n1 "$work/soak" | cut -d' ' -f2)
     soak_samples=$(wc -l <"$work/soak")
     echo "soak_drift $soak_slope $soak_slope $soak_slope 1" >>"$figures"
+    echo "soak_drift_second_half $soak_second_half $soak_second_half $soak_second_half 1" >>"$figures"
+    soak_step_mb=${soak_step% *}
+    echo "soak_largest_step $soak_step_mb $soak_step_mb $soak_step_mb 1" >>"$figures"
 fi
 
 # --- Generating the whole picture folder ------------------------------------------
@@ -235,6 +249,8 @@ rows=(
     "idle_peak_game|idle_peak_floor|MB|peak resident (VmHWM, after idle run)|<= 1.2x floor"
     "steady_game|steady_floor|MB|steady resident (VmRSS, idle run)|<= 1.2x floor"
     "soak_drift||MB/h|resident drift over the soak|< 1 MB/h"
+    "soak_drift_second_half||MB/h|  the same, over its second half only|< 1 MB/h"
+    "soak_largest_step||MB|  largest rise between two samples|"
     "generate_wall||s|generating the picture folder (wall)|< 15 s on 2 cores"
     "generate_cpu||s|  the same, user + system CPU|"
 )
@@ -263,7 +279,7 @@ print_table
 echo
 echo "Idle CPU over the whole ${idle_seconds} s: game ${idle_game_mean} %, floor ${idle_floor_mean} % of a core (median, min, max above are over ${idle_slices} slices)."
 echo "Next ran on Qt's ${next_platform} platform; the hit played the ${chime} s photos/sound.wav with the music stream muted at the server."
-[ -z "$soak_slope" ] || echo "Soak: ${soak_samples} samples over ${soak_minutes} min after a 2-min warm-up; resident ${soak_opened} MB when the window opened, ${soak_first} MB at the first sample, ${soak_last} MB at the last."
+[ -z "$soak_slope" ] || echo "Soak: ${soak_samples} samples over ${soak_minutes} min after a 2-min warm-up; resident ${soak_opened} MB when the window opened, ${soak_first} MB at the first sample, ${soak_last} MB at the last; the largest rise between two samples ends ${soak_step#* } s in."
 if [ -f "$work/wave" ]; then
     echo
     echo "The wave player on its own (quillow_wave_player_bench: a silent low-latency stream instead of the music):"
@@ -278,7 +294,7 @@ echo "Load average after the run: $(cut -d' ' -f1-3 /proc/loadavg) (others' buil
     echo "  \"idle_seconds\": $idle_seconds,"
     echo "  \"idle_cpu_whole_window\": {\"game\": $idle_game_mean, \"floor\": $idle_floor_mean},"
     echo "  \"next_platform\": \"$next_platform\","
-    [ -z "$soak_slope" ] || echo "  \"soak\": {\"minutes\": $soak_minutes, \"samples\": $soak_samples, \"opened_mb\": $soak_opened, \"first_mb\": $soak_first, \"last_mb\": $soak_last, \"mb_per_hour\": $soak_slope,"
+    [ -z "$soak_slope" ] || echo "  \"soak\": {\"minutes\": $soak_minutes, \"samples\": $soak_samples, \"opened_mb\": $soak_opened, \"first_mb\": $soak_first, \"last_mb\": $soak_last, \"mb_per_hour\": $soak_slope, \"second_half_mb_per_hour\": $soak_second_half, \"largest_step_mb\": $soak_step_mb, \"largest_step_at_s\": ${soak_step#* },"
     [ -z "$soak_slope" ] || echo "    \"seconds_mb\": [$(awk '{ printf "%s[%s, %s]", (NR > 1 ? ", " : ""), $1, $2 }' "$work/soak")]},"
     echo "  \"figures\": ["
     first=1
