@@ -6,6 +6,7 @@
 #include "music_loop.h"
 #include "picture_pane.h"
 #include "player_strip.h"
+#include "text_box.h"
 #include "window_design.h"
 
 #include <QDateTime>
@@ -34,6 +35,8 @@ const QString Form1::Instructions = QStringLiteral(
     "求解释”获取提示。");
 
 namespace {
+
+const QString BackgroundFile = QStringLiteral(":/design/background.jpg");
 
 QString fromUtf8(std::string_view text)
 {
@@ -76,13 +79,11 @@ void colour(QWidget* widget, const QColor& background, const QColor& text)
 QLineEdit* textBox(QWidget* parent, const QString& text, Qt::Alignment alignment, bool readOnly,
                    const QString& accessibleName)
 {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new TextBox(text, parent);
     box->setAlignment(alignment | Qt::AlignVCenter);
     box->setReadOnly(readOnly);
     box->setAccessibleName(accessibleName);
     colour(box, design::DarkGreen, design::LightGreen);
-    box->setStyleSheet(QStringLiteral("QLineEdit { border: 2px inset rgb(160, 160, 160); padding: 0 1px;"
-                                      " background: rgb(0, 64, 0); color: rgb(128, 255, 128); }"));
     return box;
 }
 
@@ -117,7 +118,7 @@ void Form1::buildControls()
     setWindowTitle(Title);
     setWindowIcon(QIcon(QStringLiteral(":/design/icon.ico")));
     setAccessibleName(Title);
-    background_ = QImage(QStringLiteral(":/design/background.jpg"));
+    backgroundSize_ = QImageReader(BackgroundFile).size();
     setMouseTracking(true);
 
     Picture1 = new PicturePane(this);
@@ -245,7 +246,21 @@ void Form1::paintEvent(QPaintEvent*)
     // Unscaled from the corner; beyond it the window's own colour shows.
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    painter.drawImage(0, 0, background_);
+    painter.drawImage(0, 0, shownBackground());
+}
+
+const QImage& Form1::shownBackground()
+{
+    // Decoded only as far as the window shows it: at the opening size the
+    // client area crops a third of the picture away. A larger window
+    // decodes it again, as far as it then shows.
+    const QRect shown = rect().intersected(QRect(QPoint(), backgroundSize_));
+    if (!shown.isEmpty() && !background_.rect().contains(shown)) {
+        QImageReader reader(BackgroundFile);
+        reader.setClipRect(shown);
+        background_ = reader.read();
+    }
+    return background_;
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event)

@@ -90,9 +90,11 @@ private:
     // Runs one game operation; a picture that cannot be shown is reported
     // and the game goes on.
     void play(const std::function<void()>& operation);
+    const QImage& shownBackground();
 
     Form1Collaborators collaborators_;
     GameController controller_;
+    QSize backgroundSize_;
     QImage background_;
 };
 

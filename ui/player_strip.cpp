@@ -1,21 +1,22 @@
 #include "player_strip.h"
 
+#include "transport_icons.h"
+
 #include <QAudioOutput>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 
 namespace quillow {
 
 namespace {
 
-QToolButton* makeButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& name)
+QToolButton* makeButton(QWidget* parent, TransportSymbol symbol, const QString& name)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(transportIcon(symbol));
     button->setAutoRaise(true);
     button->setToolTip(name);
     button->setAccessibleName(name);
@@ -34,9 +35,9 @@ PlayerStrip::PlayerStrip(QWidget* parent) : QWidget(parent)
     face.setColor(QPalette::Window, QColor(224, 224, 224));
     setPalette(face);
     setAccessibleName(tr("Background music"));
-    playPause_ = makeButton(this, QStyle::SP_MediaPlay, tr("Play"));
-    stop_ = makeButton(this, QStyle::SP_MediaStop, tr("Stop"));
-    mute_ = makeButton(this, QStyle::SP_MediaVolume, tr("Mute"));
+    playPause_ = makeButton(this, TransportSymbol::Play, tr("Play"));
+    stop_ = makeButton(this, TransportSymbol::Stop, tr("Stop"));
+    mute_ = makeButton(this, TransportSymbol::Volume, tr("Mute"));
 
     position_ = new QSlider(Qt::Horizontal, this);
     position_->setAccessibleName(tr("Music position"));
@@ -79,7 +80,7 @@ void PlayerStrip::setPlaybackState(QMediaPlayer::PlaybackState state)
 {
     state_ = state;
     const bool playing = state == QMediaPlayer::PlayingState;
-    playPause_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    playPause_->setIcon(transportIcon(playing ? TransportSymbol::Pause : TransportSymbol::Play));
     const QString name = playing ? tr("Pause") : tr("Play");
     playPause_->setToolTip(name);
     playPause_->setAccessibleName(name);
@@ -104,7 +105,7 @@ void PlayerStrip::setVolume(int percent)
 void PlayerStrip::setMuted(bool muted)
 {
     muted_ = muted;
-    mute_->setIcon(style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    mute_->setIcon(transportIcon(muted ? TransportSymbol::Muted : TransportSymbol::Volume));
     const QString name = muted ? tr("Unmute") : tr("Mute");
     mute_->setToolTip(name);
     mute_->setAccessibleName(name);

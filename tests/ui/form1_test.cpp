@@ -228,6 +228,33 @@ TEST_F(Form1Test, StartUpShowsTheDesignPicturesWithoutReadingTheFolder)
     EXPECT_FALSE(window.Command2->isEnabled());
 }
 
+TEST_F(Form1Test, TheBackgroundShowsUnscaledFromTheCornerAsFarAsTheWindowReaches)
+{
+    const QImage background = QImage(QStringLiteral(":/design/background.jpg")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(background.size(), QSize(1040, 780));
+    const QColor face = form->palette().color(QPalette::Window);
+    // Points no control covers: the strip right of the panes, the gaps of
+    // the lower strip, and in a grown window the picture's far corner and
+    // what lies beyond it.
+    const struct {
+        QSize window;
+        QPoint at;
+        bool onPicture;
+    } cases[] = {
+        {QSize(930, 578), {929, 10}, true},     {QSize(930, 578), {5, 570}, true},
+        {QSize(930, 578), {330, 500}, true},    {QSize(1100, 820), {1000, 700}, true},
+        {QSize(1100, 820), {1039, 779}, true},  {QSize(1100, 820), {1045, 700}, false},
+        {QSize(1100, 820), {500, 790}, false},  {QSize(600, 500), {5, 470}, true},
+    };
+    for (const auto& c : cases) {
+        form->resize(c.window);
+        const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor expected = c.onPicture ? background.pixelColor(c.at) : face;
+        EXPECT_EQ(shown.pixelColor(c.at), expected) << c.window.width() << "x" << c.window.height() << " at "
+                                                    << c.at.x() << "," << c.at.y();
+    }
+}
+
 TEST_F(Form1Test, TabOrderFollowsTheDesignFromTheLeftPane)
 {
     form->show();
