@@ -7,13 +7,25 @@
 #include <QApplication>
 #include <QAudioOutput>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QMediaPlayer>
 #include <QMessageBox>
+
+#include <future>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     quillow::installWindowFonts(application);
+    // Work the window needs before it can show, done on a second core
+    // beside the sound system's start-up below, which keeps this thread busy
+    // for some 20 ms: the font database reads the system's font
+    // configuration (its functions are thread-safe), and the design
+    // pictures are decoded.
+    auto designPictures = std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        return quillow::DesignPictures::Decode(quillow::design::ClientSize);
+    });
 
     quillow::PulseMediaControl sound;
     QMediaPlayer music;
@@ -33,6 +45,7 @@ int main(int argc, char** argv)
         .reportFailure = [](QWidget* parent, const QString& message) {
             QMessageBox::warning(parent, quillow::Form1::Title, message);
         },
+        .design = designPictures.get(),
     });
     window.show();
     return application.exec();

@@ -19,12 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-// The design pictures live in this static library's resources, which must
-// be registered by name from the global namespace.
-static void initDesignResources()
-{
-    Q_INIT_RESOURCE(design);
-}
+#include <utility>
 
 namespace quillow {
 
@@ -35,8 +30,6 @@ const QString Form1::Instructions = QStringLiteral(
     "求解释”获取提示。");
 
 namespace {
-
-const QString BackgroundFile = QStringLiteral(":/design/background.jpg");
 
 QString fromUtf8(std::string_view text)
 {
@@ -105,7 +98,6 @@ Form1::Form1(Form1Collaborators collaborators)
     : collaborators_(std::move(collaborators)),
       controller_(*this, collaborators_.folder, collaborators_.makeWavePlayer)
 {
-    initDesignResources();
     buildControls();
     routeEvents();
     startUp();
@@ -116,16 +108,20 @@ Form1::~Form1() = default;
 void Form1::buildControls()
 {
     setWindowTitle(Title);
-    setWindowIcon(QIcon(QStringLiteral(":/design/icon.ico")));
+    // Taken, not shared: the panes soon show other pictures, and the
+    // window should not hold on to these.
+    DesignPictures pictures = std::exchange(collaborators_.design, {});
+    setWindowIcon(QIcon(QPixmap::fromImage(pictures.icon)));
     setAccessibleName(Title);
-    backgroundSize_ = QImageReader(BackgroundFile).size();
+    backgroundSize_ = pictures.backgroundSize;
+    background_ = std::move(pictures.background);
     setMouseTracking(true);
 
     Picture1 = new PicturePane(this);
-    Picture1->setPicture(QImage(QStringLiteral(":/design/level1-left.jpg")));
+    Picture1->setPicture(pictures.firstLeft);
     Picture1->setAccessibleName(tr("Left picture"));
     Picture2 = new PicturePane(this);
-    Picture2->setPicture(QImage(QStringLiteral(":/design/level1-right.jpg")));
+    Picture2->setPicture(pictures.firstRight);
     Picture2->setAccessibleName(tr("Right picture, the altered copy"));
 
     Text2 = textBox(this, QStringLiteral("X"), Qt::AlignLeft, true, tr("Pointer X"));
@@ -255,11 +251,7 @@ const QImage& Form1::shownBackground()
     // client area crops a third of the picture away. A larger window
     // decodes it again, as far as it then shows.
     const QRect shown = rect().intersected(QRect(QPoint(), backgroundSize_));
-    if (!shown.isEmpty() && !background_.rect().contains(shown)) {
-        QImageReader reader(BackgroundFile);
-        reader.setClipRect(shown);
-        background_ = reader.read();
-    }
+    if (!background_.rect().contains(shown)) background_ = DesignPictures::DecodeBackground(shown);
     return background_;
 }
 

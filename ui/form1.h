@@ -1,10 +1,12 @@
 #pragma once
 
+#include "design_pictures.h"
 #include "game_controller.h"
 #include "game_view.h"
 #include "picture_folder.h"
 #include "pointer_readout.h"
 #include "wave_player.h"
+#include "window_design.h"
 
 #include <QImage>
 #include <QUrl>
@@ -37,6 +39,9 @@ struct Form1Collaborators {
     std::function<bool(const QUrl&)> openUrl;
     // Tells the player about a failure; the game goes on afterwards.
     std::function<void(QWidget* window, const QString& message)> reportFailure;
+    // The window's own pictures; the program decodes them ahead, beside
+    // other start-up work.
+    DesignPictures design = DesignPictures::Decode(design::ClientSize);
 };
 
 // The game's one window: two picture panes over a strip of controls. It is
