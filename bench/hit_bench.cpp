@@ -19,91 +19,36 @@
 // usage: quillow_hit_bench PROGRAM_DIR [PRESSES]   (PROGRAM_DIR holds photos/)
 
 #include "bench_figures.h"
-#include "form1.h"
+#include "game_window.h"
 #include "level_table.h"
 #include "mci_cmd.h"
-#include "music_loop.h"
 #include "picture_pane.h"
 #include "pulse_media_control.h"
+#include "sink_monitor.h"
 #include "window_design.h"
 #include "window_fonts.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QElapsedTimer>
-#include <QMediaPlayer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
-#include <pulse/simple.h>
 #include <sndfile.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <unistd.h>
 
 using namespace quillow;
 using bench::Clock;
+using bench::runEvents;
 
 namespace {
 
 constexpr int LoudEnough = 16;  // of 32767: the null sink's silence is exactly 0
-
-// Listens to the sink's monitor and notes when the first sound arrives.
-class Listener {
-public:
-    explicit Listener(const char* server)
-    {
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, 44100, 2};
-        pa_buffer_attr buffering{};
-        buffering.maxlength = static_cast<std::uint32_t>(-1);
-        buffering.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(2000, &spec));
-        int error = 0;
-        stream_ = pa_simple_new(server, "quillow-bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "listener", &spec,
-                                nullptr, &buffering, &error);
-        if (!stream_) {
-            std::fprintf(stderr, "cannot listen to the sink monitor\n");
-            std::exit(1);
-        }
-        thread_ = std::thread([this] {
-            std::vector<std::int16_t> block(88 * 2);  // 2 ms
-            int error = 0;
-            while (!stop_ && pa_simple_read(stream_, block.data(), block.size() * 2, &error) == 0) {
-                const bool sound = std::any_of(block.begin(), block.end(), [](std::int16_t s) { return std::abs(s) >= LoudEnough; });
-                if (sound) lastSound_ = Clock::now();
-                if (sound && armed_ && heardAt_.load() == Clock::time_point{}) heardAt_ = Clock::now();
-            }
-        });
-    }
-    ~Listener()
-    {
-        stop_ = true;
-        thread_.join();
-        pa_simple_free(stream_);
-    }
-    void arm()
-    {
-        heardAt_ = Clock::time_point{};
-        armed_ = true;
-    }
-    Clock::time_point heardAt()
-    {
-        armed_ = false;
-        return heardAt_;
-    }
-    Clock::time_point lastSound() const { return lastSound_; }
-
-private:
-    pa_simple* stream_ = nullptr;
-    std::thread thread_;
-    std::atomic<bool> stop_{false}, armed_{false};
-    std::atomic<Clock::time_point> heardAt_{}, lastSound_{};
-};
 
 struct Chime {
     double seconds = 0;
@@ -131,13 +76,6 @@ Chime readChime(const std::filesystem::path& file)
     return chime;
 }
 
-void runEvents(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 // Mutes this process's streams at the sound server; returns how many.
 int muteOurStreams()
 {
@@ -161,9 +99,7 @@ int muteOurStreams()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    bench::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     installWindowFonts(application);
     if (argc < 2 || argc > 3) {
@@ -176,24 +112,9 @@ int main(int argc, char** argv)
     const char* server = std::getenv("PULSE_SERVER");
 
     PulseMediaControl sound;
-    QMediaPlayer music;
-    QAudioOutput speakers;
-    speakers.setVolume(0.5f);
-    music.setAudioOutput(&speakers);
-    MusicLoop musicLoop(music);
-    Form1 window({
-        .folder = folder,
-        .makeWavePlayer = [&sound] { return std::make_unique<WavePlayerOf<MCICmd>>(sound); },
-        .music = music,
-        .musicLoop = musicLoop,
-        .makerPage = QUrl(),
-        .openUrl = [](const QUrl&) { return false; },
-        .reportFailure = [](QWidget*, const QString& message) {
-            std::fprintf(stderr, "the window reported: %s\n", qPrintable(message));
-            std::exit(1);
-        },
-    });
-    window.show();
+    bench::GameWindow game(folder, [&sound] { return std::make_unique<WavePlayerOf<MCICmd>>(sound); });
+    Form1& window = game.window();
+    QMediaPlayer& music = game.music();
 
     // The music has been playing a while before the first hit.
     QElapsedTimer waited;
@@ -209,7 +130,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Listener listener(server);
+    bench::SinkMonitor listener(server, LoudEnough);
     runEvents(500);
 
     // The middle of the first level's square in the right pane, in pixels.

@@ -13,18 +13,14 @@
 // usage: quillow_next_bench PROGRAM_DIR [ROUNDS]   (PROGRAM_DIR holds photos/)
 
 #include "bench_figures.h"
-#include "form1.h"
+#include "game_window.h"
 #include "level_table.h"
-#include "music_loop.h"
 #include "picture_pane.h"
 #include "window_fonts.h"
 
 #include <QApplication>
-#include <QAudioOutput>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLineEdit>
-#include <QMediaPlayer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -32,6 +28,7 @@
 
 using namespace quillow;
 using bench::Clock;
+using bench::runEvents;
 
 namespace {
 
@@ -56,20 +53,11 @@ QString qt(const std::filesystem::path& file)
     return QString::fromStdString(Utf8FromPath(file));
 }
 
-void runEvents(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    bench::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     installWindowFonts(application);
     if (argc < 2 || argc > 3) {
@@ -79,24 +67,8 @@ int main(int argc, char** argv)
     const PictureFolder folder{std::filesystem::path(argv[1])};
     const int rounds = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
 
-    QMediaPlayer music;
-    QAudioOutput speakers;
-    speakers.setVolume(0.5f);
-    music.setAudioOutput(&speakers);
-    MusicLoop musicLoop(music);
-    Form1 window({
-        .folder = folder,
-        .makeWavePlayer = [] { return std::make_unique<SilentPlayer>(); },
-        .music = music,
-        .musicLoop = musicLoop,
-        .makerPage = QUrl(),
-        .openUrl = [](const QUrl&) { return false; },
-        .reportFailure = [](QWidget*, const QString& message) {
-            std::fprintf(stderr, "the window reported: %s\n", qPrintable(message));
-            std::exit(1);
-        },
-    });
-    window.show();
+    bench::GameWindow game(folder, [] { return std::make_unique<SilentPlayer>(); });
+    Form1& window = game.window();
     runEvents(1500);  // mapped, painted, and the music under way
 
     PaintCounter left, right;

@@ -4,16 +4,15 @@
 // comes out of the sink. A low-latency stream plays throughout, as the
 // game's music does; an idle null sink would hold every short sound ~2 s.
 
+#include "bench_figures.h"
 #include "mci_cmd.h"
 #include "pulse_media_control.h"
+#include "sink_monitor.h"
 #include "sound_fixtures.h"
 
-#include <pulse/simple.h>
 #include <sndfile.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +21,8 @@
 #include <vector>
 
 using namespace quillow;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
 
 namespace {
 
@@ -34,11 +34,6 @@ Figures summarise(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return {values[values.size() / 2], values.front(), values.back()};
-}
-
-double milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 // A sound that is loud from its very first sample, so that its start is
@@ -56,55 +51,6 @@ void writeSquare(const std::filesystem::path& file, double seconds)
     sf_writef_float(out, samples.data(), frames);
     sf_close(out);
 }
-
-// Listens to the sink's monitor and notes when the first loud block arrives.
-class Listener {
-public:
-    explicit Listener(const char* server)
-    {
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, 44100, 2};
-        pa_buffer_attr buffering{};
-        buffering.maxlength = static_cast<std::uint32_t>(-1);
-        buffering.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(2000, &spec));
-        int error = 0;
-        stream_ = pa_simple_new(server, "quillow-bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "listener", &spec,
-                                nullptr, &buffering, &error);
-        if (!stream_) {
-            std::fprintf(stderr, "cannot listen to the sink monitor\n");
-            std::exit(1);
-        }
-        thread_ = std::thread([this] {
-            std::vector<std::int16_t> block(88 * 2);  // 2 ms
-            int error = 0;
-            while (!stop_ && pa_simple_read(stream_, block.data(), block.size() * 2, &error) == 0) {
-                const bool loud = std::any_of(block.begin(), block.end(), [](std::int16_t s) { return std::abs(s) > 4000; });
-                if (loud && armed_ && heardAt_.load() == Clock::time_point{}) heardAt_ = Clock::now();
-            }
-        });
-    }
-    ~Listener()
-    {
-        stop_ = true;
-        thread_.join();
-        pa_simple_free(stream_);
-    }
-    void arm()
-    {
-        heardAt_ = Clock::time_point{};
-        armed_ = true;
-    }
-    Clock::time_point heardAt()
-    {
-        armed_ = false;
-        return heardAt_;
-    }
-
-private:
-    pa_simple* stream_ = nullptr;
-    std::thread thread_;
-    std::atomic<bool> stop_{false}, armed_{false};
-    std::atomic<Clock::time_point> heardAt_{};
-};
 
 }  // namespace
 
@@ -138,7 +84,8 @@ int main()
         std::printf("hold minus length, %.1f s WAV (target < 60)   %9.1f %9.1f %9.1f\n", seconds, f.median, f.min, f.max);
     }
 
-    Listener listener(server);
+    // The square wave is loud from its first sample on.
+    bench::SinkMonitor listener(server, 4000);
     const auto square = folder / "square.wav";
     writeSquare(square, 0.2);
     std::vector<double> firstSample;

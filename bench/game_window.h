@@ -1,0 +1,79 @@
+#pragma once
+
+// The game's window as app/main.cpp puts it together, for the in-process
+// benchmarks: a real Form1 over a picture folder, with the background music
+// playing through the sound server and the wave player the benchmark gives.
+// A failure the window reports ends the benchmark. The caller makes the
+// QApplication and installs the window's fonts first, as main does.
+
+#include "form1.h"
+#include "music_loop.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QElapsedTimer>
+#include <QMediaPlayer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace quillow::bench {
+
+// Without an X server the benchmarks still run, on Qt's offscreen platform.
+inline void chooseOffscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+// Lets the event loop run for a while, as an idle program would.
+inline void runEvents(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+class GameWindow {
+public:
+    GameWindow(const PictureFolder& folder, WavePlayerFactory makeWavePlayer)
+        : window_({
+              .folder = folder,
+              .makeWavePlayer = std::move(makeWavePlayer),
+              .music = music_.player,
+              .musicLoop = musicLoop_,
+              .makerPage = QUrl(),
+              .openUrl = [](const QUrl&) { return false; },
+              .reportFailure = [](QWidget*, const QString& message) {
+                  std::fprintf(stderr, "the window reported: %s\n", qPrintable(message));
+                  std::exit(1);
+              },
+          })
+    {
+        window_.show();
+    }
+
+    Form1& window() { return window_; }
+    QMediaPlayer& music() { return music_.player; }
+
+private:
+    // Wired before the window is built: the window's player strip takes
+    // its volume from the output.
+    struct Music {
+        QMediaPlayer player;
+        QAudioOutput speakers;
+        Music()
+        {
+            speakers.setVolume(0.5f);
+            player.setAudioOutput(&speakers);
+        }
+    };
+
+    Music music_;
+    MusicLoop musicLoop_{music_.player};
+    Form1 window_;
+};
+
+}  // namespace quillow::bench
