@@ -141,6 +141,22 @@ idle_game_mean=$(awk -v a="$game_first" -v b="$game_before" -v t="$tick" -v s="$
     'BEGIN { printf "%.3f", 100 * (b - a) / t / (e - s) }')
 idle_floor_mean=$(awk -v a="$floor_first" -v b="$floor_before" -v t="$tick" -v s="$idle_start" -v e="$since" \
     'BEGIN { printf "%.3f", 100 * (b - a) / t / (e - s) }')
+# Resident memory by kind, to tell what each program holds: font files
+# (mapped by FreeType; each glyph read maps the 64 KB around it), anonymous
+# memory (heap, decoded pictures, stacks), X shared memory (the window's
+# back buffer), and the libraries' and program's own pages.
+resident_by_kind() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 }
+        /^Rss:/ {
+            if (name ~ /\/fonts\/|\.(ttf|ttc|otf|pcf)$/) fonts += $2
+            else if (name == "" || name ~ /^\[(heap|stack|anon)/) anon += $2
+            else if (name ~ /^\/(memfd:|SYSV|dev\/shm)/) shm += $2
+            else code += $2
+        }
+        END { printf "%.3f %.3f %.3f %.3f\n", fonts / 1024, anon / 1024, shm / 1024, code / 1024 }' "/proc/$1/smaps"
+}
+game_kinds=$(resident_by_kind "$game_pid")
+floor_kinds=$(resident_by_kind "$floor_pid")
 status_mb "$game_pid" VmHWM | record idle_peak_game
 status_mb "$floor_pid" VmHWM | record idle_peak_floor
 kill "$game_pid" "$floor_pid"
@@ -278,6 +294,13 @@ print_table() {
 print_table
 echo
 echo "Idle CPU over the whole ${idle_seconds} s: game ${idle_game_mean} %, floor ${idle_floor_mean} % of a core (median, min, max above are over ${idle_slices} slices)."
+echo
+echo "Resident memory by kind at the end of the idle run (MB):"
+printf '%-44s %9s %9s %9s\n' "" game floor extra
+paste <(printf '%s\n' "font files (FreeType's mappings)" "anonymous (heap, pictures, stacks)" "X shared memory (back buffer)" "libraries and program" ) \
+      <(tr ' ' '\n' <<<"$game_kinds") <(tr ' ' '\n' <<<"$floor_kinds") |
+    awk -F'\t' '{ printf "%-44s %9.2f %9.2f %9.2f\n", $1, $2, $3, $2 - $3 }'
+echo
 echo "Next ran on Qt's ${next_platform} platform; the hit played the ${chime} s photos/sound.wav with the music stream muted at the server."
 [ -z "$soak_slope" ] || echo "Soak: ${soak_samples} samples over ${soak_minutes} min after a 2-min warm-up; resident ${soak_opened} MB when the window opened, ${soak_first} MB at the first sample, ${soak_last} MB at the last; the largest rise between two samples ends ${soak_step#* } s in."
 if [ -f "$work/wave" ]; then
@@ -294,6 +317,8 @@ echo "Load average after the run: $(cut -d' ' -f1-3 /proc/loadavg) (others' buil
     echo "  \"idle_seconds\": $idle_seconds,"
     echo "  \"idle_cpu_whole_window\": {\"game\": $idle_game_mean, \"floor\": $idle_floor_mean},"
     echo "  \"next_platform\": \"$next_platform\","
+    read -r gf ga gs gc <<<"$game_kinds"; read -r ff fa fs fc <<<"$floor_kinds"
+    echo "  \"resident_by_kind_mb\": {\"game\": {\"font_files\": $gf, \"anonymous\": $ga, \"x_shared\": $gs, \"code\": $gc}, \"floor\": {\"font_files\": $ff, \"anonymous\": $fa, \"x_shared\": $fs, \"code\": $fc}},"
     [ -z "$soak_slope" ] || echo "  \"soak\": {\"minutes\": $soak_minutes, \"samples\": $soak_samples, \"opened_mb\": $soak_opened, \"first_mb\": $soak_first, \"last_mb\": $soak_last, \"mb_per_hour\": $soak_slope, \"second_half_mb_per_hour\": $soak_second_half, \"largest_step_mb\": $soak_step_mb, \"largest_step_at_s\": ${soak_step#* },"
     [ -z "$soak_slope" ] || echo "    \"seconds_mb\": [$(awk '{ printf "%s[%s, %s]", (NR > 1 ? ", " : ""), $1, $2 }' "$work/soak")]},"
     echo "  \"figures\": ["
