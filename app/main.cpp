@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         .reportFailure = [](QWidget* parent, const QString& message) {
             QMessageBox::warning(parent, quillow::Form1::Title, message);
         },
-        .design = designPictures.get(),
+        .designPictures = designPictures.get(),
     });
     window.show();
     return application.exec();

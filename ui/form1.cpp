@@ -110,7 +110,7 @@ void Form1::buildControls()
     setWindowTitle(Title);
     // Taken, not shared: the panes soon show other pictures, and the
     // window should not hold on to these.
-    DesignPictures pictures = std::exchange(collaborators_.design, {});
+    DesignPictures pictures = std::exchange(collaborators_.designPictures, {});
     setWindowIcon(QIcon(QPixmap::fromImage(pictures.icon)));
     setAccessibleName(Title);
     backgroundSize_ = pictures.backgroundSize;

@@ -41,7 +41,7 @@ struct Form1Collaborators {
     std::function<void(QWidget* window, const QString& message)> reportFailure;
     // The window's own pictures; the program decodes them ahead, beside
     // other start-up work.
-    DesignPictures design = DesignPictures::Decode(design::ClientSize);
+    DesignPictures designPictures = DesignPictures::Decode(design::ClientSize);
 };
 
 // The game's one window: two picture panes over a strip of controls. It is
