@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QMediaPlayer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -26,6 +27,22 @@ inline void chooseOffscreenWithoutDisplay()
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+}
+
+struct Arguments {
+    PictureFolder folder;
+    int count;
+};
+
+// "PROGRAM_DIR [COUNT]", where PROGRAM_DIR holds photos/; any other
+// arguments end the program with its usage line.
+inline Arguments folderAndCount(int argc, char** argv, const char* usage, int defaultCount)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        std::exit(2);
+    }
+    return {PictureFolder(std::filesystem::path(argv[1])), argc == 3 ? std::max(1, std::atoi(argv[2])) : defaultCount};
 }
 
 // Lets the event loop run for a while, as an idle program would.

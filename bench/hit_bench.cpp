@@ -102,12 +102,7 @@ int main(int argc, char** argv)
     bench::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     installWindowFonts(application);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: quillow_hit_bench PROGRAM_DIR [PRESSES]\n");
-        return 2;
-    }
-    const PictureFolder folder{std::filesystem::path(argv[1])};
-    const int presses = argc == 3 ? std::max(1, std::atoi(argv[2])) : 11;
+    const auto [folder, presses] = bench::folderAndCount(argc, argv, "quillow_hit_bench PROGRAM_DIR [PRESSES]", 11);
     const Chime chime = readChime(folder.PicturePath(SoundFile));
     const char* server = std::getenv("PULSE_SERVER");
 

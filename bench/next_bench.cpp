@@ -60,12 +60,7 @@ int main(int argc, char** argv)
     bench::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     installWindowFonts(application);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: quillow_next_bench PROGRAM_DIR [ROUNDS]\n");
-        return 2;
-    }
-    const PictureFolder folder{std::filesystem::path(argv[1])};
-    const int rounds = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
+    const auto [folder, rounds] = bench::folderAndCount(argc, argv, "quillow_next_bench PROGRAM_DIR [ROUNDS]", 5);
 
     bench::GameWindow game(folder, [] { return std::make_unique<SilentPlayer>(); });
     Form1& window = game.window();
