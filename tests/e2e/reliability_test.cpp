@@ -181,6 +181,13 @@ public:
         if (!game_->running()) return ::testing::AssertionFailure() << "the program ended";
         return noMessage();
     }
+    // The game goes on at the level: its pictures are on show and the
+    // window answers presses on it.
+    ::testing::AssertionResult goesOnAt(const Level& level)
+    {
+        if (auto shown = showsLevel(level); !shown) return shown;
+        return answers(level);
+    }
 
     // The share of one core the program used over the interval.
     std::optional<double> cpuShare(std::chrono::milliseconds interval)
@@ -364,8 +371,7 @@ TEST_P(MissingFromTheFolder, IsReportedWhenNeededAndTheGameGoesOn)
 
     ASSERT_TRUE(session.noMessage());
     session.press(at::restartButton);
-    EXPECT_TRUE(session.showsLevel(level1));
-    EXPECT_TRUE(session.answers(level1));
+    EXPECT_TRUE(session.goesOnAt(level1));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, MissingFromTheFolder, ::testing::ValuesIn(missingFiles),
@@ -480,8 +486,7 @@ TEST_P(BadPictureInTheFolder, IsShownOrReportedAndTheGameGoesOn)
         EXPECT_TRUE(session.showsLevel(level1));
         EXPECT_TRUE(session.nextIs(true)) << "the failed move took the hit away";
         session.press(at::restartButton);
-        EXPECT_TRUE(session.showsLevel(level1));
-        EXPECT_TRUE(session.answers(level1));
+        EXPECT_TRUE(session.goesOnAt(level1));
     } else {
         const QImage expected = bad.expected(QImage::fromData(good).convertToFormat(QImage::Format_RGB32));
         const QRect compared = QRect(16, 16, 428, 428).intersected(expected.rect());
@@ -570,8 +575,7 @@ TEST_P(BadSuccessSound, NeitherStopsNorHoldsTheGame)
     EXPECT_TRUE(session.noMessage());
 
     session.press(at::nextButton);
-    EXPECT_TRUE(session.showsLevel(level2));
-    EXPECT_TRUE(session.answers(level2));
+    EXPECT_TRUE(session.goesOnAt(level2));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, BadSuccessSound, ::testing::ValuesIn(badSounds),
@@ -617,8 +621,7 @@ TEST_P(BadBackgroundMusic, IsGivenUpWithoutARetryStorm)
     session.hit(level1);
     ASSERT_TRUE(session.nextIs(true));
     session.press(at::nextButton);
-    EXPECT_TRUE(session.showsLevel(level2));
-    EXPECT_TRUE(session.answers(level2));
+    EXPECT_TRUE(session.goesOnAt(level2));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, BadBackgroundMusic, ::testing::ValuesIn(badMusic),
@@ -985,8 +988,7 @@ TEST_F(Reliability, PlayingWritesNoFile)
     ASSERT_TRUE(session.showsPair(LeftPicture(EndName), RightPicture(EndName)));
     session.press(at::hintButton);
     session.press(at::restartButton);
-    ASSERT_TRUE(session.showsLevel(level1));
-    ASSERT_TRUE(session.answers(level1));
+    ASSERT_TRUE(session.goesOnAt(level1));
     // Closed as a player closes it, so that whatever it would write on the
     // way out is in the trace too.
     ASSERT_TRUE(session.game().close()) << "closing the window did not end the program cleanly";
