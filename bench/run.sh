@@ -78,15 +78,21 @@ record() { echo "$1 $(summarise)" >>"$figures"; }
 say "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
 # --- Start-up and memory: the game and the floor, turn about ------------------
-say "start-up: $start_runs runs each of the game and the floor window"
+# The floor once more, showing the pictures and texts the game's window
+# opens with: what drawing that content costs a stock Qt window.
+assets="$(cd "$(dirname "${BASH_SOURCE[0]}")/../assets" && pwd)"
+content=(--content "$assets/background.jpg" "$assets/level1-left.jpg" "$assets/level1-right.jpg")
+say "start-up: $start_runs runs each of the game, the floor window, and the floor showing the game's content"
 : >"$work/start.game"
 : >"$work/start.floor"
+: >"$work/start.content"
 for i in $(seq "$start_runs"); do
     # mapped_ms painted_ms hwm_kb rss_kb captures cpu_ms
     "$probe" --title "Quillow 2.1" --hold 2 -- "$game" >>"$work/start.game" 2>"$work/probe.log" || { cat "$work/probe.log" >&2; exit 1; }
     "$probe" --title "Quillow floor" --hold 2 -- "$floor" "$music" >>"$work/start.floor" 2>"$work/probe.log" || { cat "$work/probe.log" >&2; exit 1; }
+    "$probe" --title "Quillow floor" --hold 2 -- "$floor" "$music" "${content[@]}" >>"$work/start.content" 2>"$work/probe.log" || { cat "$work/probe.log" >&2; exit 1; }
 done
-for who in game floor; do
+for who in game floor content; do
     awk '{ print $2 }' "$work/start.$who" | record "start_$who"
     awk '{ print $6 }' "$work/start.$who" | record "start_cpu_$who"
     awk '{ print $3 / 1024 }' "$work/start.$who" | record "peak_$who"
@@ -257,11 +263,13 @@ ratio() {
 rows=(
     "start_game|start_floor|ms|start to first painted window (Xvfb)|<= 1.3x floor"
     "start_cpu_game|start_cpu_floor|ms|  CPU time used by then, all threads|"
+    "start_content|start_floor|ms|  the floor showing the game's content|(for reading)"
     "next_press_to_painted|next_decode_floor|ms|Next: press to both pictures painted|< 16 ms, <= 2x floor"
     "hit_first_sample||ms|hit: press to first sample at the server|< 30 ms"
     "hit_held_minus_length||ms|hit: window held minus sound length|< 60 ms"
     "idle_cpu_game|idle_cpu_floor|%core|idle CPU, music + clock (${idle_seconds} s)|< 2 %"
     "peak_game|peak_floor|MB|peak resident (VmHWM, 2 s after paint)|<= 1.2x floor"
+    "peak_content|peak_floor|MB|  the floor showing the game's content|(for reading)"
     "idle_peak_game|idle_peak_floor|MB|peak resident (VmHWM, after idle run)|<= 1.2x floor"
     "steady_game|steady_floor|MB|steady resident (VmRSS, idle run)|<= 1.2x floor"
     "soak_drift||MB/h|resident drift over the soak|< 1 MB/h"
@@ -294,6 +302,7 @@ print_table() {
 print_table
 echo
 echo "Idle CPU over the whole ${idle_seconds} s: game ${idle_game_mean} %, floor ${idle_floor_mean} % of a core (median, min, max above are over ${idle_slices} slices)."
+echo "Against the floor that shows the same pictures and texts in stock widgets, the game's start is $(ratio start_game start_content)x and its peak resident memory $(ratio peak_game peak_content)x."
 echo
 echo "Resident memory by kind at the end of the idle run (MB):"
 printf '%-44s %9s %9s %9s\n' "" game floor extra
