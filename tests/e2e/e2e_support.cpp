@@ -303,9 +303,17 @@ QStringList GameProcess::messageBoxes() const
 
 bool GameProcess::close()
 {
-    if (!display_.closeWindow(window_)) return false;
-    if (!process_.waitForFinished(20000)) return false;
-    return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    // Asked again if the window stays open, as a player would click again:
+    // about one request in thirty, sent a while after a success sound held
+    // the window, is never handled under Xvfb (Qt's X event log shows no
+    // trace of it, with or without the GLib event loop), and the next one is.
+    for (int request = 0; request < 4; ++request) {
+        if (!display_.closeWindow(window_)) return false;
+        if (process_.waitForFinished(5000)) {
+            return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+        }
+    }
+    return false;
 }
 
 std::optional<long long> GameProcess::cpuTicks() const
