@@ -679,6 +679,9 @@ TEST_F(Reliability, AMegabytePastedIntoTheNameBoxIsNoLevelAndRestartRecovers)
 {
     session.folder().fillFrom(goodPhotos);
     ASSERT_TRUE(session.start());
+    // The window exists before it is painted: take the name box only once
+    // the first level is on show.
+    ASSERT_TRUE(session.showsLevel(level1));
     const QImage nameAtStart = session.nameBox();
     ASSERT_FALSE(nameAtStart.isNull());
 
