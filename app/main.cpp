@@ -13,8 +13,21 @@
 
 #include <future>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // Every level decodes two pictures of most of a megabyte each and frees
+    // the pair it replaces. glibc raises its mmap threshold after the first
+    // such free, so later pictures come from the heap, where a freed buffer
+    // under a live one cannot go back to the system and the resident size
+    // creeps up over an hour's play. A fixed threshold keeps each picture in
+    // a mapping of its own, returned whole when the picture goes.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QApplication application(argc, argv);
     quillow::installWindowFonts(application);
     // Work the window needs before it can show, done on a second core
