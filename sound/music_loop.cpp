@@ -26,7 +26,6 @@ MusicLoop::MusicLoop(QMediaPlayer& player, QObject* parent) : QObject(parent), p
     // it, however short, and a busy machine cannot make it look empty.
     stallWatch_.setInterval(stallCheckMs);
     connect(&stallWatch_, &QTimer::timeout, this, &MusicLoop::watchForStall);
-    stallWatch_.start();
     connect(&player_, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         if (position > 0) playedSomething_ = true;
     });
@@ -58,6 +57,13 @@ void MusicLoop::Start(const QUrl& file)
 
 void MusicLoop::onStateChanged(QMediaPlayer::PlaybackState state)
 {
+    // Only a player that says it plays can stall; paused, stopped or given
+    // up, the program has no reason to wake for it.
+    if (state == QMediaPlayer::PlayingState) {
+        stallWatch_.start();
+    } else {
+        stallWatch_.stop();
+    }
     // Restarting a file that cannot be played would only fail again at once.
     if (state != QMediaPlayer::StoppedState || gaveUp_ || player_.error() != QMediaPlayer::NoError
         || player_.mediaStatus() == QMediaPlayer::InvalidMedia || player_.mediaStatus() == QMediaPlayer::NoMedia) {
