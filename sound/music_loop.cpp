@@ -1,5 +1,7 @@
 #include "music_loop.h"
 
+#include <utility>
+
 namespace quillow {
 
 namespace {
@@ -29,14 +31,21 @@ MusicLoop::MusicLoop(QMediaPlayer& player, QObject* parent) : QObject(parent), p
     connect(&player_, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         if (position > 0) playedSomething_ = true;
     });
+    // A seek made while a fresh file is still loading is lost, or itself
+    // stalls the stream; once the stream runs it is safe.
+    connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::BufferedMedia && resumeAt_ >= 0) player_.setPosition(std::exchange(resumeAt_, -1));
+    });
 }
 
 void MusicLoop::watchForStall()
 {
     // On a busy machine the audio pipeline now and then stops moving while
-    // it still says it plays, and the music falls silent for good. A
-    // position that stands still through several checks gets a nudge: the
-    // same position asked for again, which sets the pipeline going.
+    // it still says it plays, and the music falls silent for good: the sound
+    // server's stream clock has gone astray, and neither a pause nor a seek
+    // sets it right. A position that stands still through several checks
+    // has the file loaded afresh, which opens a new stream, and the music
+    // goes on from where it stood once the new stream has started.
     if (player_.playbackState() != QMediaPlayer::PlayingState || player_.position() != lastPosition_) {
         lastPosition_ = player_.position();
         stalledChecks_ = 0;
@@ -44,8 +53,12 @@ void MusicLoop::watchForStall()
     }
     if (++stalledChecks_ < stallChecks) return;
     stalledChecks_ = 0;
-    player_.pause();
-    player_.setPosition(lastPosition_);
+    resumeAt_ = lastPosition_;
+    const QUrl file = player_.source();
+    reloading_ = true;
+    player_.setSource(QUrl());
+    player_.setSource(file);
+    reloading_ = false;
     player_.play();
 }
 
@@ -65,7 +78,8 @@ void MusicLoop::onStateChanged(QMediaPlayer::PlaybackState state)
         stallWatch_.stop();
     }
     // Restarting a file that cannot be played would only fail again at once.
-    if (state != QMediaPlayer::StoppedState || gaveUp_ || player_.error() != QMediaPlayer::NoError
+    // The stop that a reload makes is not the music's end.
+    if (reloading_ || state != QMediaPlayer::StoppedState || gaveUp_ || player_.error() != QMediaPlayer::NoError
         || player_.mediaStatus() == QMediaPlayer::InvalidMedia || player_.mediaStatus() == QMediaPlayer::NoMedia) {
         return;
     }

@@ -33,6 +33,8 @@ private:
     QTimer stallWatch_;
     qint64 lastPosition_ = -1;
     int stalledChecks_ = 0;
+    qint64 resumeAt_ = -1;
+    bool reloading_ = false;
 };
 
 }  // namespace quillow
