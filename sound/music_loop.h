@@ -12,7 +12,8 @@ namespace quillow {
 // from the beginning. A pause is left alone. A file that cannot be played,
 // or that keeps ending without having played anything (a picture named as
 // music, a file cut short after its header), is given up on instead of
-// being retried without end.
+// being retried without end. Music that stalls while the player says it
+// plays is loaded afresh and goes on from where it stood.
 class MusicLoop : public QObject {
 public:
     explicit MusicLoop(QMediaPlayer& player, QObject* parent = nullptr);
