@@ -192,6 +192,9 @@ if [ "$soak_minutes" != 0 ]; then
     soak_end=$(awk -v s="$soak_start" -v m="$soak_minutes" 'BEGIN { printf "%.3f", s + 60 * m }')
     : >"$work/soak"
     while :; do
+        # A game that ended (or was ended) early would leave an hour of empty
+        # samples and a drift of nothing: say so now instead.
+        kill -0 "$soak_pid" 2>/dev/null || { echo "the game ended during the soak:" >&2; cat "$work/soak.log" >&2; exit 1; }
         now=$EPOCHREALTIME
         if awk -v n="$now" -v s="$soak_start" 'BEGIN { exit !(n >= s) }'; then
             echo "$(awk -v n="$now" -v s="$soak_start" 'BEGIN { printf "%.1f", n - s }') $(status_mb "$soak_pid" VmRSS)" >>"$work/soak"
@@ -203,7 +206,6 @@ if [ "$soak_minutes" != 0 ]; then
         xdotool mousemove $restart_at click 1 >/dev/null
         sleep 9
     done
-    kill -0 "$soak_pid" 2>/dev/null || { echo "the game ended during the soak:" >&2; cat "$work/soak.log" >&2; exit 1; }
     kill "$soak_pid"
     wait "$soak_pid" 2>/dev/null || true
     started=("${started[0]}")
