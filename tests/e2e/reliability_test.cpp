@@ -205,7 +205,10 @@ public:
     {
         // Let start-up work and a first failure settle before measuring.
         QThread::msleep(1000);
-        const auto share = cpuShare(3s);
+        auto share = cpuShare(3s);
+        // On a slow, busy machine start-up can still be finishing in the
+        // first window; a retry storm lasts, so a second window tells them apart.
+        if (share && *share >= 0.05) share = cpuShare(3s);
         if (!share) return ::testing::AssertionFailure() << "cannot read /proc/" << game_->pid() << "/stat";
         std::printf("CPU while idle: %.1f %% of a core\n", *share * 100);
         if (*share < 0.05) return ::testing::AssertionSuccess();
