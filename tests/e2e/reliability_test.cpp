@@ -205,13 +205,14 @@ public:
     {
         // Let start-up work and a first failure settle before measuring.
         QThread::msleep(1000);
+        constexpr double idleLine = 0.05;  // of a core
         auto share = cpuShare(3s);
         // On a slow, busy machine start-up can still be finishing in the
         // first window; a retry storm lasts, so a second window tells them apart.
-        if (share && *share >= 0.05) share = cpuShare(3s);
+        if (share && *share >= idleLine) share = cpuShare(3s);
         if (!share) return ::testing::AssertionFailure() << "cannot read /proc/" << game_->pid() << "/stat";
         std::printf("CPU while idle: %.1f %% of a core\n", *share * 100);
-        if (*share < 0.05) return ::testing::AssertionSuccess();
+        if (*share < idleLine) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the program used " << *share * 100 << " % of a core while idle";
     }
 
