@@ -20,6 +20,9 @@ ClockStrip::ClockStrip(QWidget* parent) : QFrame(parent)
 
 void ClockStrip::showLine(const QString& line)
 {
+    // The clock is told the time more often than its line changes; painting
+    // the same line again would only cost the idle game its CPU.
+    if (line == line_) return;
     line_ = line;
     setAccessibleDescription(line);
     update();

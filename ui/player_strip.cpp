@@ -7,6 +7,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 
 namespace quillow {
@@ -26,6 +28,33 @@ QToolButton* makeButton(QWidget* parent, TransportSymbol symbol, const QString& 
 
 }  // namespace
 
+// The player reports its position several times a second, and each new
+// value repaints the slider, and the strip's face behind it, even when the
+// handle stays where it was: in idle play those repaints were the largest
+// part of the program's own CPU. So the slider takes a reported position
+// only when its handle would land elsewhere. Hidden, or at either end, it
+// always takes it, so that its value is never stale by more than a pixel.
+class PositionSlider : public QSlider {
+public:
+    using QSlider::QSlider;
+
+    void follow(int position)
+    {
+        const bool exact = !isVisible() || position == minimum() || position == maximum();
+        if (exact || handleAt(position) != handleAt(value())) setValue(position);
+    }
+
+private:
+    QRect handleAt(int position) const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.sliderPosition = position;
+        option.sliderValue = position;
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    }
+};
+
 PlayerStrip::PlayerStrip(QWidget* parent) : QWidget(parent)
 {
     // A face of its own, as a media player has: the window's background
@@ -39,7 +68,7 @@ PlayerStrip::PlayerStrip(QWidget* parent) : QWidget(parent)
     stop_ = makeButton(this, TransportSymbol::Stop, tr("Stop"));
     mute_ = makeButton(this, TransportSymbol::Volume, tr("Mute"));
 
-    position_ = new QSlider(Qt::Horizontal, this);
+    position_ = new PositionSlider(Qt::Horizontal, this);
     position_->setAccessibleName(tr("Music position"));
     position_->setRange(0, 0);
     position_->setFocusPolicy(Qt::TabFocus);
@@ -65,6 +94,11 @@ PlayerStrip::PlayerStrip(QWidget* parent) : QWidget(parent)
     connect(mute_, &QToolButton::clicked, this, [this] { emit muteRequested(!muted_); });
     connect(position_, &QSlider::sliderMoved, this, [this](int value) { emit seekRequested(value); });
     connect(volume_, &QSlider::valueChanged, this, &PlayerStrip::volumeRequested);
+}
+
+QSlider* PlayerStrip::positionSlider() const
+{
+    return position_;
 }
 
 void PlayerStrip::playOrPause()
@@ -93,7 +127,7 @@ void PlayerStrip::setDuration(qint64 milliseconds)
 
 void PlayerStrip::setPosition(qint64 milliseconds)
 {
-    if (!position_->isSliderDown()) position_->setValue(static_cast<int>(milliseconds));
+    if (!position_->isSliderDown()) position_->follow(static_cast<int>(milliseconds));
 }
 
 void PlayerStrip::setVolume(int percent)

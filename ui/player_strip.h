@@ -8,6 +8,8 @@ class QToolButton;
 
 namespace quillow {
 
+class PositionSlider;
+
 // The music player's own transport strip. Passive: it says what the user
 // asks for through its signals and shows what it is told through its
 // setters; whoever owns the player wires the two directions.
@@ -19,7 +21,7 @@ public:
     QToolButton* playPauseButton() const { return playPause_; }
     QToolButton* stopButton() const { return stop_; }
     QToolButton* muteButton() const { return mute_; }
-    QSlider* positionSlider() const { return position_; }
+    QSlider* positionSlider() const;
     QSlider* volumeSlider() const { return volume_; }
 
 public slots:
@@ -46,7 +48,7 @@ private:
     QToolButton* playPause_;
     QToolButton* stop_;
     QToolButton* mute_;
-    QSlider* position_;
+    PositionSlider* position_;
     QSlider* volume_;
     QMediaPlayer::PlaybackState state_ = QMediaPlayer::StoppedState;
     bool muted_ = false;
