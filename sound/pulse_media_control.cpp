@@ -105,20 +105,21 @@ MciResult PulseMediaControl::open(mci::WaveOpenRecord& record, std::uintptr_t fl
     }
     if (!isWave(device->info)) return NotAWaveFile;
 
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_FLOAT32NE;
-    spec.rate = static_cast<std::uint32_t>(device->info.samplerate);
-    spec.channels = static_cast<std::uint8_t>(device->info.channels);
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_FLOAT32NE;
+    sampleFormat.rate = static_cast<std::uint32_t>(device->info.samplerate);
+    sampleFormat.channels = static_cast<std::uint8_t>(device->info.channels);
     pa_channel_map channels{};
-    if (device->info.channels <= 0 || device->info.channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&spec)
-        || !pa_channel_map_init_extend(&channels, spec.channels, PA_CHANNEL_MAP_WAVEEX)) {
+    if (device->info.channels <= 0 || device->info.channels > static_cast<int>(PA_CHANNELS_MAX)
+        || !pa_sample_spec_valid(&sampleFormat)
+        || !pa_channel_map_init_extend(&channels, sampleFormat.channels, PA_CHANNEL_MAP_WAVEEX)) {
         return UnplayableFormat;
     }
 
     pa_buffer_attr buffering{};
     buffering.maxlength = static_cast<std::uint32_t>(-1);
     buffering.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(
-        static_cast<pa_usec_t>(std::chrono::microseconds(options_.targetLatency).count()), &spec));
+        static_cast<pa_usec_t>(std::chrono::microseconds(options_.targetLatency).count()), &sampleFormat));
     buffering.prebuf = static_cast<std::uint32_t>(-1);
     buffering.minreq = static_cast<std::uint32_t>(-1);
     buffering.fragsize = static_cast<std::uint32_t>(-1);
@@ -126,7 +127,7 @@ MciResult PulseMediaControl::open(mci::WaveOpenRecord& record, std::uintptr_t fl
     int error = 0;
     device->stream.reset(pa_simple_new(options_.server.empty() ? nullptr : options_.server.c_str(),
                                        options_.applicationName.c_str(), PA_STREAM_PLAYBACK, nullptr,
-                                       "success sound", &spec, &channels, &buffering, &error));
+                                       "success sound", &sampleFormat, &channels, &buffering, &error));
     if (!device->stream) return NoSoundServer;
 
     record.DeviceId = ++lastDeviceId_;

@@ -83,15 +83,15 @@ void PrivateSoundServer::kill()
 KeepSinkAwake::KeepSinkAwake(const std::string& server)
 {
     thread_ = std::thread([this, server] {
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, 44100, 2};
-        pa_buffer_attr buffering{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(pa_usec_to_bytes(10000, &spec)),
+        const pa_sample_spec format{PA_SAMPLE_S16NE, 44100, 2};
+        pa_buffer_attr buffering{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(pa_usec_to_bytes(10000, &format)),
                                  static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1),
                                  static_cast<std::uint32_t>(-1)};
         int error = 0;
         pa_simple* stream = pa_simple_new(server.c_str(), "quillow-tests", PA_STREAM_PLAYBACK, nullptr, "keep awake",
-                                          &spec, nullptr, &buffering, &error);
+                                          &format, nullptr, &buffering, &error);
         if (!stream) return;
-        const std::vector<char> silence(pa_usec_to_bytes(5000, &spec), 0);
+        const std::vector<char> silence(pa_usec_to_bytes(5000, &format), 0);
         while (!stop_ && pa_simple_write(stream, silence.data(), silence.size(), &error) == 0) {
         }
         pa_simple_free(stream);
