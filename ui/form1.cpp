@@ -2,6 +2,7 @@
 
 #include "clock_line.h"
 #include "clock_strip.h"
+#include "face_button.h"
 #include "level_table.h"
 #include "music_loop.h"
 #include "picture_pane.h"
@@ -80,18 +81,6 @@ QLineEdit* textBox(QWidget* parent, const QString& text, Qt::Alignment alignment
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, const QColor& background)
-{
-    auto* button = new QPushButton(caption, parent);
-    colour(button, background, QColor());
-    // Greyed, but still readable on the light red.
-    QPalette greyed = button->palette();
-    greyed.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
-    button->setPalette(greyed);
-    button->setAutoFillBackground(true);
-    return button;
-}
-
 }  // namespace
 
 Form1::Form1(Form1Collaborators collaborators)
@@ -128,8 +117,8 @@ void Form1::buildControls()
     Text3 = textBox(this, QStringLiteral("Y"), Qt::AlignLeft, true, tr("Pointer Y"));
     Text4 = textBox(this, fromUtf8(FirstLevel().Name), Qt::AlignHCenter, false, tr("Plant name"));
     Text4->setFont(songFont());
-    Command2 = button(this, fromUtf8(GameController::NextCaption), design::LightRed);
-    Command1 = button(this, fromUtf8(GameController::HintCaption), design::LightRed);
+    Command2 = new FaceButton(fromUtf8(GameController::NextCaption), design::LightRed, this);
+    Command1 = new FaceButton(fromUtf8(GameController::HintCaption), design::LightRed, this);
 
     Label1 = new QLabel(Instructions, this);
     Label1->setTextFormat(Qt::PlainText);
@@ -144,12 +133,12 @@ void Form1::buildControls()
     Text5->setFont(serifFont());
     Text6 = textBox(this, QStringLiteral("当前为："), Qt::AlignHCenter, false, tr("Level caption"));
     Text6->setFont(serifFont());
-    Command4 = button(this, QStringLiteral("作者博客"), design::Grey);
+    Command4 = new FaceButton(QStringLiteral("作者博客"), design::Grey, this);
     Command4->setAccessibleDescription(tr("Opens the maker's page in your web browser"));
-    Command5 = button(this, QStringLiteral("重新玩"), design::LightRed);
+    Command5 = new FaceButton(QStringLiteral("重新玩"), design::LightRed, this);
 
     WindowsMediaPlayer1 = new PlayerStrip(this);
-    connectPlayerStrip(*WindowsMediaPlayer1, collaborators_.music);
+    connectPlayerStrip(*WindowsMediaPlayer1, collaborators_.music, collaborators_.musicLoop);
 
     // Where each control sits, in twips from the client area's corner.
     const struct {
@@ -171,7 +160,12 @@ void Form1::buildControls()
         {Command5, design::fromTwips(8400, 8160, 2055, 495)},
         {WindowsMediaPlayer1, design::fromTwips(10680, 7920, 3255, 735)},
     };
-    for (const auto& [control, place] : layout) control->setGeometry(place);
+    for (const auto& [control, place] : layout) {
+        control->setGeometry(place);
+        // Only the panes and the window's own surface move the readout: a
+        // drag that starts on a control stays with that control.
+        control->setAttribute(Qt::WA_NoMousePropagation);
+    }
 
     // The tab order is the order of the layout; the label takes no focus.
     Label1->setFocusPolicy(Qt::NoFocus);

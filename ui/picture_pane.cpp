@@ -4,8 +4,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace quillow {
 
@@ -45,13 +43,13 @@ void PicturePane::paintEvent(QPaintEvent* event)
     painter.fillRect(QRect(outer.left(), outer.top(), near, outer.height()), green);
     painter.fillRect(QRect(outer.left(), outer.top() + far, outer.width(), outer.height() - far), green);
     painter.fillRect(QRect(outer.left() + far, outer.top(), outer.width() - far, outer.height()), green);
+}
 
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = area.adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+bool PicturePane::inDrawingArea(const QPointF& position) const
+{
+    // Whole pixels: a press lands on a pixel, and the border's pixels are
+    // the frame's, not the picture's.
+    return contentsRect().contains(position.toPoint());
 }
 
 QPointF PicturePane::twips(const QPointF& position) const
@@ -63,12 +61,16 @@ void PicturePane::mousePressEvent(QMouseEvent* event)
 {
     // Any button counts; the press also takes the focus, as a picture box does.
     QFrame::mousePressEvent(event);
+    if (!inDrawingArea(event->position())) return;
     const QPointF at = twips(event->position());
     emit pressed(static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void PicturePane::mouseMoveEvent(QMouseEvent* event)
 {
+    // Over the border, and beyond the pane in a drag that began on it, the
+    // readout keeps what it last showed.
+    if (!inDrawingArea(event->position())) return;
     const QPointF at = twips(event->position());
     emit pointerMoved(static_cast<float>(at.x()), static_cast<float>(at.y()));
 }

@@ -8,7 +8,9 @@ namespace quillow {
 // A picture box with a sunken 2-px border: its picture is drawn unscaled
 // from the drawing area's corner, with the dark-green frame painted over it.
 // The frame is paint, not a widget, so presses on it belong to the pane.
-// Positions are reported in twips from the drawing area's corner.
+// Positions are reported in twips from the drawing area's corner; the
+// border is no part of the pane's surface. A picture box shows no focus
+// mark: the frame and the picture are what the player looks at.
 class PicturePane : public QFrame {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    bool inDrawingArea(const QPointF& position) const;
     QPointF twips(const QPointF& position) const;
 
     QImage picture_;

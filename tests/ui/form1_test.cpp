@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -193,6 +195,88 @@ TEST_F(Form1Test, EveryControlHasItsPlaceColoursFontAndStartState)
     EXPECT_FALSE(form->windowIcon().isNull());
 }
 
+// WCAG's contrast ratio: how well one colour reads on another.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(Form1Test, ButtonFacesShowTheirOwnColourWithACentredCaption)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const struct {
+        const char* name;
+        QPushButton* button;
+        QColor face;
+    } buttons[] = {
+        {"Next, disabled", form->Command2, lightRed}, {"Hint", form->Command1, lightRed},
+        {"Restart", form->Command5, lightRed},        {"maker's page", form->Command4, grey},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const QImage shown = form->grab(b.button->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        int onFace = 0;
+        double strongest = 1.0;  // the caption's ink against the face
+        QColor ink;
+        QRect caption;  // where the ink lies
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                if (pixel == b.face) ++onFace;
+                // Ink well inside the edge, where only the caption can be.
+                if (x < 4 || y < 4 || x >= shown.width() - 4 || y >= shown.height() - 4) continue;
+                if (contrast(pixel, b.face) > 1.5) caption |= QRect(x, y, 1, 1);
+                if (contrast(pixel, b.face) > strongest) {
+                    strongest = contrast(pixel, b.face);
+                    ink = pixel;
+                }
+            }
+        }
+        EXPECT_GT(onFace, shown.width() * shown.height() * 6 / 10) << "face pixels: " << onFace;
+        ASSERT_FALSE(caption.isEmpty());
+        EXPECT_NEAR(caption.center().x(), shown.width() / 2, 3);
+        EXPECT_NEAR(caption.center().y(), shown.height() / 2, 3);
+        if (b.button->isEnabled()) {
+            // The darkest ink is the caption's own colour, give or take its
+            // smoothed edges.
+            EXPECT_LT(contrast(ink, form->palette().color(QPalette::Active, QPalette::ButtonText)), 1.5);
+        } else {
+            // Greyed, yet still readable on the light red.
+            EXPECT_GT(strongest, 2.5);
+            EXPECT_LT(strongest, contrast(form->palette().color(QPalette::ButtonText), b.face));
+        }
+    }
+
+    // A pressed button shows it: its edge turns from raised to sunken.
+    const auto corner = [&] { return form->grab(form->Command1->geometry()).toImage().pixelColor(1, 1); };
+    const QColor raised = corner();
+    QTest::mousePress(form->Command1, Qt::LeftButton);
+    EXPECT_NE(corner(), raised);
+    QTest::mouseRelease(form->Command1, Qt::LeftButton);
+    EXPECT_EQ(corner(), raised);
+}
+
+TEST_F(Form1Test, APaneShowsNoFocusMark)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // Styles draw a focus mark only once the keyboard has moved the focus.
+    QTest::keyClick(form->Picture1, Qt::Key_Tab);
+    QTest::keyClick(form->Picture2, Qt::Key_Backtab);
+    ASSERT_TRUE(form->Picture1->hasFocus());
+    const QImage focused = form->Picture1->grab().toImage();
+    form->Picture2->setFocus();
+    ASSERT_FALSE(form->Picture1->hasFocus());
+    EXPECT_EQ(form->Picture1->grab().toImage(), focused);
+}
+
 TEST_F(Form1Test, EveryTextShowsWithRealGlyphs)
 {
     for (QWidget* control : form->findChildren<QWidget*>()) {
@@ -291,6 +375,40 @@ TEST_F(Form1Test, AHitEnablesNextAndPlaysTheChimeAndAMissTakesNextAway)
     EXPECT_FALSE(form->Command2->isEnabled());
 }
 
+TEST_F(Form1Test, APressOnAPanesBorderIsNoPressOnThePane)
+{
+    // Levels whose square reaches over the picture's edge, so that a border
+    // pixel taken for the drawing area would count as a hit. Positions are
+    // the pane's own pixels: its 2-px border, then the drawing area.
+    const struct {
+        const char* name;
+        PicturePane* Form1::*pane;
+        QPoint at;
+        bool hits;
+    } presses[] = {
+        {"姜", &Form1::Picture1, {0, 102}, false},     {"姜", &Form1::Picture1, {1, 102}, false},
+        {"姜", &Form1::Picture2, {1, 102}, false},     {"姜", &Form1::Picture1, {2, 102}, true},
+        {"锦葵", &Form1::Picture1, {100, 463}, false}, {"锦葵", &Form1::Picture2, {100, 462}, false},
+        {"锦葵", &Form1::Picture1, {100, 461}, true},  {"文冠果", &Form1::Picture2, {462, 300}, false},
+        {"文冠果", &Form1::Picture2, {463, 300}, false}, {"文冠果", &Form1::Picture2, {461, 300}, true},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(::testing::Message() << p.name << " at " << p.at.x() << "," << p.at.y());
+        type(QString::fromUtf8(p.name));
+        form->SetNextEnabled(false);
+        const std::size_t chimes = sounds.played.size();
+        QTest::mouseClick(form.get()->*p.pane, Qt::LeftButton, Qt::NoModifier, p.at);
+        EXPECT_EQ(form->Command2->isEnabled(), p.hits);
+        EXPECT_EQ(sounds.played.size(), chimes + (p.hits ? 1 : 0));
+    }
+
+    // A miss on the border takes nothing away either: Next stays as it was.
+    type(QStringLiteral("紫玉兰"));
+    hit("紫玉兰", PaneSide::LeftPane);
+    QTest::mouseClick(form->Picture2, Qt::LeftButton, Qt::NoModifier, QPoint(463, 463));
+    EXPECT_TRUE(form->Command2->isEnabled());
+}
+
 TEST_F(Form1Test, NextHintAndRestartChangeThePanesAndTexts)
 {
     hit("紫玉兰", PaneSide::RightPane);
@@ -368,13 +486,45 @@ TEST_F(Form1Test, ThePointerReadoutFollowsThePanesAndTheWindowSurface)
     } moves[] = {
         {form->Picture2, {2, 2}, "X=0", "Y=0"},
         {form->Picture2, {102, 12}, "X=1500", "Y=150"},
-        {form->Picture1, {0, 1}, "X=-30", "Y=-15"},
         {form.get(), {330, 500}, "X=4950", "Y=7500"},
+        {form->Picture1, {461, 461}, "X=6885", "Y=6885"},
+        // The 2-px border is no part of the drawing area: the boxes keep
+        // what they showed.
+        {form->Picture1, {462, 100}, "X=6885", "Y=6885"},
+        {form->Picture1, {100, 463}, "X=6885", "Y=6885"},
+        {form->Picture2, {0, 1}, "X=6885", "Y=6885"},
+        {form->Picture2, {1, 300}, "X=6885", "Y=6885"},
+        {form->Picture2, {2, 300}, "X=0", "Y=4470"},
     };
     for (const auto& move : moves) {
+        SCOPED_TRACE(::testing::Message() << move.surface->accessibleName().toStdString() << " at " << move.at.x()
+                                        << "," << move.at.y());
         QTest::mouseMove(move.surface, move.at);
         EXPECT_EQ(form->Text2->text(), QString::fromLatin1(move.x));
         EXPECT_EQ(form->Text3->text(), QString::fromLatin1(move.y));
+    }
+}
+
+TEST_F(Form1Test, OverTheOtherControlsTheReadoutKeepsItsValuesWithOrWithoutAButtonHeld)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QWidget* controls[] = {form->Label1,   form->Picture3, form->Text2,    form->Text4,
+                           form->Command1, form->Command2, form->Command4, form->WindowsMediaPlayer1};
+    for (QWidget* control : controls) {
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << control->metaObject()->className() << " "
+                                            << control->accessibleName().toStdString() << (held ? ", held" : ""));
+            QTest::mouseMove(form->Picture2, QPoint(102, 12));
+            ASSERT_EQ(form->Text2->text(), QStringLiteral("X=1500"));
+            const QPoint inside(control->width() / 3, control->height() / 2);
+            if (held) QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, inside);
+            QTest::mouseMove(control, inside + QPoint(5, 3));
+            QTest::mouseMove(control, inside + QPoint(9, 1));
+            if (held) QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, inside + QPoint(9, 1));
+            EXPECT_EQ(form->Text2->text(), QStringLiteral("X=1500"));
+            EXPECT_EQ(form->Text3->text(), QStringLiteral("Y=150"));
+        }
     }
 }
 
