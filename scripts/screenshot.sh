@@ -7,7 +7,9 @@ output=${1:-$root/docs/screenshot.png}
 program="$root/build/quillow"
 [ -x "$program" ] || { echo "build the game first: ./dev build" >&2; exit 1; }
 
-xvfb-run -a -s "-screen 0 1100x760x24 -nolisten tcp" bash -c '
+# A session bus of its own, ended with the game: without one, libdbus would
+# start one that outlives it.
+xvfb-run -a -s "-screen 0 1100x760x24 -nolisten tcp" dbus-run-session -- bash -c '
     "$0" &
     game=$!
     window=$(xdotool search --sync --onlyvisible --name "^Quillow 2.1$" | head -n1)

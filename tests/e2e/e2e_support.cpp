@@ -177,6 +177,36 @@ bool PrivateDisplay::setClipboard(const QByteArray& bytes)
 
 // ---------------------------------------------------------------------------
 
+PrivateSessionBus::PrivateSessionBus(const QProcessEnvironment& environment)
+{
+    QProcessEnvironment own = environment;
+    own.remove("DBUS_SESSION_BUS_ADDRESS");
+    daemon_.setProcessEnvironment(own);
+    daemon_.setProcessChannelMode(QProcess::SeparateChannels);
+    daemon_.setStandardErrorFile(QProcess::nullDevice());
+    // The daemon prints its address once it accepts connections.
+    daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    if (!daemon_.waitForStarted(10000)) return;
+    QByteArray line;
+    waitUntil([&] {
+        daemon_.waitForReadyRead(100);
+        line += daemon_.readAllStandardOutput();
+        return line.contains('\n') || daemon_.state() != QProcess::Running;
+    });
+    if (line.contains('\n') && daemon_.state() == QProcess::Running) address_ = QString::fromUtf8(line.trimmed());
+}
+
+PrivateSessionBus::~PrivateSessionBus()
+{
+    daemon_.terminate();
+    if (!daemon_.waitForFinished(5000)) {
+        daemon_.kill();
+        daemon_.waitForFinished(5000);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
 PlayFolder::PlayFolder(const std::filesystem::path& program)
 {
     if (!directory_.isValid()) return;
@@ -264,6 +294,7 @@ bool GameProcess::start()
 {
     QProcessEnvironment environment = display_.environment();
     if (!options_.soundServer.isEmpty()) environment.insert("PULSE_SERVER", options_.soundServer);
+    if (!options_.sessionBus.isEmpty()) environment.insert("DBUS_SESSION_BUS_ADDRESS", options_.sessionBus);
     for (const QString& name : options_.extra.keys()) environment.insert(name, options_.extra.value(name));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);

@@ -83,6 +83,28 @@ private:
     std::unique_ptr<QTemporaryDir> clipboardFolder_;
 };
 
+// A session bus of the test's own, as a desktop session gives every program.
+// Without one, libdbus has dbus-launch (from dbus-x11) start a daemon that
+// outlives the program, and a tracer following the program's children waits
+// for that daemon too. Ending the bus ends what it started on request, such
+// as the accessibility bus launcher.
+class PrivateSessionBus {
+public:
+    // Services the bus starts on request get this environment.
+    explicit PrivateSessionBus(const QProcessEnvironment& environment);
+    ~PrivateSessionBus();
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    bool started() const { return !address_.isEmpty(); }
+    // DBUS_SESSION_BUS_ADDRESS for the programs that should use it.
+    const QString& address() const { return address_; }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
 // A folder of the test's own holding a copy of the program and, beside it,
 // the picture folder the case needs. The copy is a real file: the program
 // finds its pictures beside /proc/self/exe, which a symlink would resolve
@@ -115,6 +137,7 @@ class GameProcess {
 public:
     struct Options {
         QString soundServer{};  // PULSE_SERVER; empty leaves the environment's
+        QString sessionBus{};   // DBUS_SESSION_BUS_ADDRESS; empty leaves the environment's
         // When set, the program runs under strace with these arguments put
         // before it, writing the trace to traceFile.
         QStringList straceArguments{};

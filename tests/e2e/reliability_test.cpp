@@ -53,16 +53,17 @@ QByteArray readFile(const std::filesystem::path& file)
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// One case's world: the display, the sound server and the folder, then the
-// game started in it, with what a player does and sees.
+// One case's world: the display, the sound server, the session bus and the
+// folder, then the game started in it, with what a player does and sees.
 class Session {
 public:
-    Session() : folder_(program) {}
+    Session() : bus_(display_.environment()), folder_(program) {}
 
     ::testing::AssertionResult prepared() const
     {
         if (!display_.started()) return ::testing::AssertionFailure() << "Xvfb did not start";
         if (!sound_.started()) return ::testing::AssertionFailure() << "the private sound server did not start";
+        if (!bus_.started()) return ::testing::AssertionFailure() << "the private session bus did not start";
         if (!folder_.ready()) return ::testing::AssertionFailure() << "cannot copy " << program;
         return ::testing::AssertionSuccess();
     }
@@ -76,6 +77,7 @@ public:
     ::testing::AssertionResult start(GameProcess::Options options = {})
     {
         if (options.soundServer.isEmpty()) options.soundServer = QString::fromStdString(sound_.address());
+        options.sessionBus = bus_.address();
         game_ = std::make_unique<GameProcess>(display_, folder_.program(), std::move(options));
         if (!game_->start()) return ::testing::AssertionFailure() << "no window; output:\n" << game_->output().toStdString();
         return ::testing::AssertionSuccess();
@@ -235,6 +237,7 @@ public:
 private:
     PrivateDisplay display_;
     testing::PrivateSoundServer sound_;
+    PrivateSessionBus bus_;  // ends after the game
     PlayFolder folder_;
     std::unique_ptr<GameProcess> game_;
 };
