@@ -6,8 +6,9 @@ namespace quillow {
 
 namespace {
 
-// One empty play can be a Stop pressed at once; a few in a row mean the
-// file has nothing to play.
+// One empty play can be chance, a play that ended before the player first
+// reported its position; a few in a row mean the file has nothing to play.
+// Stops that the user asked for are not plays that ended.
 constexpr int emptyPlayLimit = 3;
 
 constexpr int stallCheckMs = 500;
@@ -54,18 +55,48 @@ void MusicLoop::watchForStall()
     if (++stalledChecks_ < stallChecks) return;
     stalledChecks_ = 0;
     resumeAt_ = lastPosition_;
+    reload();
+    player_.play();
+}
+
+void MusicLoop::reload()
+{
     const QUrl file = player_.source();
     reloading_ = true;
     player_.setSource(QUrl());
     player_.setSource(file);
     reloading_ = false;
-    player_.play();
 }
 
 void MusicLoop::Start(const QUrl& file)
 {
     player_.setSource(file);
     player_.play();
+}
+
+void MusicLoop::play()
+{
+    // The user's Play always tries again, and brings the loop back: the file
+    // may have been put right since, and a player that failed does not try
+    // a file again unless it is loaded afresh. It is one attempt per press,
+    // never a retry without end.
+    if (std::exchange(gaveUp_, false)) {
+        emptyPlaysInARow_ = 0;
+        resumeAt_ = -1;
+        reload();
+    } else if (player_.mediaStatus() == QMediaPlayer::EndOfMedia) {
+        // After the end of the media play() alone would stop again at once.
+        player_.setPosition(0);
+    }
+    player_.play();
+}
+
+void MusicLoop::stop()
+{
+    // The player tells of no stop when it was stopped already, and the flag
+    // must not wait for a later stop that nobody asked for.
+    if (player_.playbackState() != QMediaPlayer::StoppedState) stopAsked_ = true;
+    player_.stop();
 }
 
 void MusicLoop::onStateChanged(QMediaPlayer::PlaybackState state)
@@ -77,13 +108,16 @@ void MusicLoop::onStateChanged(QMediaPlayer::PlaybackState state)
     } else {
         stallWatch_.stop();
     }
+    // A stop the user asked for says nothing about the file, however soon it
+    // comes after the start: quick presses of Stop must not give up the music.
+    const bool asked = state == QMediaPlayer::StoppedState && std::exchange(stopAsked_, false);
     // Restarting a file that cannot be played would only fail again at once.
     // The stop that a reload makes is not the music's end.
     if (reloading_ || state != QMediaPlayer::StoppedState || gaveUp_ || player_.error() != QMediaPlayer::NoError
         || player_.mediaStatus() == QMediaPlayer::InvalidMedia || player_.mediaStatus() == QMediaPlayer::NoMedia) {
         return;
     }
-    if (!playedSomething_ && ++emptyPlaysInARow_ >= emptyPlayLimit) {
+    if (!asked && !playedSomething_ && ++emptyPlaysInARow_ >= emptyPlayLimit) {
         gaveUp_ = true;
         return;
     }

@@ -1,5 +1,6 @@
 #include "player_strip.h"
 
+#include "music_loop.h"
 #include "transport_icons.h"
 
 #include <QAudioOutput>
@@ -156,11 +157,11 @@ void PlayerStrip::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-void connectPlayerStrip(PlayerStrip& strip, QMediaPlayer& player)
+void connectPlayerStrip(PlayerStrip& strip, QMediaPlayer& player, MusicLoop& loop)
 {
-    QObject::connect(&strip, &PlayerStrip::playRequested, &player, &QMediaPlayer::play);
+    QObject::connect(&strip, &PlayerStrip::playRequested, &loop, &MusicLoop::play);
     QObject::connect(&strip, &PlayerStrip::pauseRequested, &player, &QMediaPlayer::pause);
-    QObject::connect(&strip, &PlayerStrip::stopRequested, &player, &QMediaPlayer::stop);
+    QObject::connect(&strip, &PlayerStrip::stopRequested, &loop, &MusicLoop::stop);
     QObject::connect(&strip, &PlayerStrip::seekRequested, &player, &QMediaPlayer::setPosition);
     QObject::connect(&player, &QMediaPlayer::playbackStateChanged, &strip, &PlayerStrip::setPlaybackState);
     QObject::connect(&player, &QMediaPlayer::durationChanged, &strip, &PlayerStrip::setDuration);

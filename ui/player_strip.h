@@ -8,6 +8,7 @@ class QToolButton;
 
 namespace quillow {
 
+class MusicLoop;
 class PositionSlider;
 
 // The music player's own transport strip. Passive: it says what the user
@@ -54,7 +55,9 @@ private:
     bool muted_ = false;
 };
 
-// Wires a strip and a player both ways.
-void connectPlayerStrip(PlayerStrip& strip, QMediaPlayer& player);
+// Wires a strip and a player both ways. Play and Stop go through the loop
+// that keeps the player's music going, which must know which stops were
+// asked for.
+void connectPlayerStrip(PlayerStrip& strip, QMediaPlayer& player, MusicLoop& loop);
 
 }  // namespace quillow

@@ -1,5 +1,6 @@
 #include "encoding.h"
 #include "music_loop.h"
+#include "player_strip.h"
 #include "sound_fixtures.h"
 
 #include <QAudioOutput>
@@ -7,6 +8,7 @@
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@ protected:
             if (status == QMediaPlayer::EndOfMedia) ++endings;
         });
         QObject::connect(&player, &QMediaPlayer::playbackStateChanged, [this] { ++stateChanges; });
+        connectPlayerStrip(strip, player, loop);
     }
 
     QUrl writeTone(const char* name, double seconds)
@@ -60,6 +63,7 @@ protected:
     QMediaPlayer player;
     QAudioOutput output;
     MusicLoop loop{player};
+    PlayerStrip strip;
     int endings = 0;
     int stateChanges = 0;
 };
@@ -94,7 +98,46 @@ TEST_F(MusicLoopTest, AStopDoesNotLastButAPauseDoes)
     EXPECT_LT(std::abs(player.position() - pausedAt), 100);
 }
 
-TEST_F(MusicLoopTest, AFileThatCannotBePlayedStaysSilentAndIdle)
+// Quick presses each stop the music before it has moved on; taken for a
+// file with nothing to play, they once silenced the music for good.
+TEST_F(MusicLoopTest, QuickStopPressesNeitherSilenceTheMusicNorEndItsLoop)
+{
+    loop.Start(writeTone("short.mp3", 1.0));
+    ASSERT_TRUE(playingFor(100));
+
+    for (int press = 0; press < 6; ++press) {
+        strip.stopButton()->click();
+        QTest::qWait(150);
+    }
+    EXPECT_FALSE(loop.gaveUp());
+    ASSERT_TRUE(playingFor(100)) << "state " << player.playbackState() << ", media " << player.mediaStatus();
+    const int endedBefore = endings;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endings >= endedBefore + 2; }, 30000))
+        << "ended " << endings - endedBefore << " times since; state " << player.playbackState();
+    EXPECT_TRUE(playingFor(0));
+    EXPECT_FALSE(loop.gaveUp());
+}
+
+TEST_F(MusicLoopTest, PlayBringsBackMusicGivenUpOnOnceItsFileIsPutRight)
+{
+    const QUrl file = write("music.mp3", QByteArray("not yet music", 13).repeated(400));
+    loop.Start(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loop.gaveUp(); }, 10000));
+    // The player goes on telling about the failure for a moment after it.
+    QTest::qWait(500);
+
+    writeTone("music.mp3", 0.6);
+    strip.playPauseButton()->click();
+    ASSERT_TRUE(playingFor(100)) << "state " << player.playbackState() << ", media " << player.mediaStatus();
+    EXPECT_FALSE(loop.gaveUp());
+    const int endedBefore = endings;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endings >= endedBefore + 2; }, 30000))
+        << "ended " << endings - endedBefore << " times since; state " << player.playbackState();
+    EXPECT_TRUE(playingFor(0));
+    EXPECT_FALSE(loop.gaveUp());
+}
+
+TEST_F(MusicLoopTest, AFileThatCannotBePlayedStaysSilentUntilPlayTriesItOnceMore)
 {
     const struct {
         const char* description;
@@ -110,14 +153,38 @@ TEST_F(MusicLoopTest, AFileThatCannotBePlayedStaysSilentAndIdle)
         QAudioOutput speakers;
         silent.setAudioOutput(&speakers);
         int changes = 0;
-        QObject::connect(&silent, &QMediaPlayer::playbackStateChanged, [&] { ++changes; });
+        int attempts = 0;
+        QObject::connect(&silent, &QMediaPlayer::playbackStateChanged, [&](QMediaPlayer::PlaybackState state) {
+            ++changes;
+            if (state == QMediaPlayer::PlayingState) ++attempts;
+        });
         MusicLoop idle(silent);
+        PlayerStrip controls;
+        connectPlayerStrip(controls, silent, idle);
         idle.Start(c.file);
         QTest::qWait(2000);
         EXPECT_EQ(silent.playbackState(), QMediaPlayer::StoppedState);
         EXPECT_TRUE(idle.gaveUp());
         // A retry storm would change state again and again.
         EXPECT_LE(changes, 4);
+        EXPECT_EQ(attempts, 1);
+
+        // Stop on a player that stands still changes nothing; Play tries
+        // the file once more, and once only.
+        for (int press = 0; press < 4; ++press) {
+            controls.stopButton()->click();
+            QTest::qWait(150);
+        }
+        EXPECT_EQ(attempts, 1);
+        controls.playPauseButton()->click();
+        const auto failedAgain = [&] {
+            return attempts == 2 && idle.gaveUp() && silent.playbackState() == QMediaPlayer::StoppedState;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(failedAgain, 10000))
+            << attempts << " attempts; state " << silent.playbackState() << ", media " << silent.mediaStatus();
+        QTest::qWait(1500);
+        EXPECT_EQ(attempts, 2);
+        EXPECT_EQ(silent.playbackState(), QMediaPlayer::StoppedState);
     }
 }
 
