@@ -3,12 +3,12 @@
 // also writes the four pictures that are compiled into the window.
 
 #include "design_pictures.h"
+#include "jpeg_file.h"
 #include "level_pictures.h"
 #include "level_table.h"
 #include "picture_folder.h"
 #include "sounds.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
@@ -27,17 +27,6 @@
 using namespace quillow;
 
 namespace {
-
-constexpr int JpegQuality = 92;
-
-QByteArray jpeg(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG", JpegQuality);
-    return bytes;
-}
 
 void writeFile(const std::filesystem::path& file, const QByteArray& bytes)
 {
@@ -76,17 +65,17 @@ int main(int argc, char** argv)
     jobs.emplace_back([&] { writeFile(in(SoundFile), photos::chimeWav()); });
     jobs.emplace_back([&] {
         const photos::EndPictures end = photos::paintEnd();
-        writeFile(in(LeftPicture(EndName)), jpeg(end.left));
-        writeFile(in(RightPicture(EndName)), jpeg(end.right));
+        writeFile(in(LeftPicture(EndName)), photos::jpegFile(end.left));
+        writeFile(in(RightPicture(EndName)), photos::jpegFile(end.right));
     });
     for (const Level& level : LevelTable) {
         jobs.emplace_back([&, &level = level] {
             const photos::LevelPictures pictures = photos::paintLevel(level);
-            const QByteArray left = jpeg(pictures.left);
-            const QByteArray right = jpeg(pictures.right);
+            const QByteArray left = photos::jpegFile(pictures.left, pictures.colourDetail);
+            const QByteArray right = photos::jpegFile(pictures.right, pictures.colourDetail);
             writeFile(in(LeftPicture(level.Name)), left);
             writeFile(in(RightPicture(level.Name)), right);
-            writeFile(in(HintPicture(level.Name)), jpeg(pictures.hint));
+            writeFile(in(HintPicture(level.Name)), photos::jpegFile(pictures.hint, pictures.colourDetail));
             if (level.Number == 1 && !design.empty()) {
                 writeFile(design / "level1-left.jpg", left);
                 writeFile(design / "level1-right.jpg", right);
@@ -95,7 +84,7 @@ int main(int argc, char** argv)
     }
     if (!design.empty()) {
         std::filesystem::create_directories(design);
-        jobs.emplace_back([&] { writeFile(design / "background.jpg", jpeg(photos::paintWindowBackground())); });
+        jobs.emplace_back([&] { writeFile(design / "background.jpg", photos::jpegFile(photos::paintWindowBackground())); });
         jobs.emplace_back([&] { writeFile(design / "icon.ico", photos::iconFile(photos::paintWindowIcon())); });
     }
 

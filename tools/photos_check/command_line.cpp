@@ -19,7 +19,8 @@ constexpr std::string_view Usage =
     "Checks the game's picture folder DIR (by default the folder \"photos\" beside\n"
     "this program): every file is there under its exact name, every picture is a\n"
     "whole 460 x 460 JPEG, each level's copy differs inside its target square only,\n"
-    "each hint marks the difference, and both sounds decode.\n"
+    "each hint marks the difference, no red border under the frame shows past it,\n"
+    "and both sounds decode.\n"
     "  --sheet FILE.png  also write a contact sheet of every level's pair\n"
     "Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
 

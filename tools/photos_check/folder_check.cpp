@@ -2,6 +2,7 @@
 
 #include "file_formats.h"
 #include "file_names.h"
+#include "frame_edge_check.h"
 #include "level_table.h"
 #include "picture_folder.h"
 #include "picture_geometry.h"
@@ -76,6 +77,7 @@ public:
                                           + std::to_string(decoded.image.height()) + " pixels, not "
                                           + std::to_string(PictureSize) + " x " + std::to_string(PictureSize)});
         }
+        for (Problem& problem : checkFrameEdges(name, decoded.image)) problems.push_back(std::move(problem));
         return decoded.image;
     }
 

@@ -104,6 +104,13 @@ const FaultCase faultCases[] = {
          f.write("复件 菘蓝.jpg", testing::jpegBytes(withDisc(decoded(f, "复件 菘蓝.jpg"), QPoint(100, 100))));
      },
      "复件 菘蓝.jpg", ") lies outside the visible target square (x 350..415, y 221..286), at x 8"},
+    {"RedBorderBleedsPastTheFrame",
+     [](const FixtureFolder& f) {
+         QImage bordered = decoded(f, "END.jpg");
+         QPainter(&bordered).fillRect(445, 0, 15, 460, QColor(220, 0, 0));
+         f.write("END.jpg", testing::jpegBytes(bordered));
+     },
+     "END.jpg", "the red border under the frame bleeds into the picture along its right (column 444) edge"},
     {"IdenticalPair", [](const FixtureFolder& f) { f.write("复件 半枝莲.jpg", f.read("半枝莲.jpg")); }, "复件 半枝莲.jpg",
      "is the same picture as \"半枝莲.jpg\": the level has no difference"},
     {"HintSameAsRight", [](const FixtureFolder& f) { f.write("提示 蓖麻.jpg", f.read("复件 蓖麻.jpg")); }, "提示 蓖麻.jpg",

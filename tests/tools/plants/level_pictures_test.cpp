@@ -1,6 +1,7 @@
 // The level pictures: one change, inside the visible square, clear enough to
 // find; the same pixels everywhere else; the same bytes on every run.
 
+#include "jpeg_file.h"
 #include "level_pictures.h"
 #include "level_table.h"
 #include "picture_geometry.h"
@@ -23,9 +24,11 @@ namespace {
 using quillow::FindLevel;
 using quillow::Level;
 using quillow::LevelTable;
+using quillow::photos::jpegFile;
 using quillow::photos::LevelPictures;
 using quillow::photos::paintEnd;
 using quillow::photos::paintLevel;
+using quillow::photos::LastShownPixel;
 using quillow::photos::PictureSize;
 using quillow::photos::visibleSquare;
 
@@ -157,6 +160,44 @@ TEST(FirstLevel, CarriesARedBorderFifteenPixelsWide)
     // Inside the border the scene shows.
     const QRgb inside = pictures.left.pixel(15, 230);
     EXPECT_FALSE(qRed(inside) > 190 && qGreen(inside) < 40 && qBlue(inside) < 40);
+}
+
+// The frame leaves the scene open from 16 to 444. How much redder (red less
+// the mean of green and blue) a shown line comes back from the JPEG file
+// than it was painted, on average along the line: halved colour smears the
+// border by tens of levels into the lines next to the frame.
+double reddeningOnceStored(const QImage& painted, const QImage& stored, bool column, int line)
+{
+    const auto redness = [](QRgb pixel) { return qRed(pixel) - (qGreen(pixel) + qBlue(pixel)) / 2.0; };
+    double sum = 0;
+    for (int along = 16; along <= LastShownPixel; ++along) {
+        const QPoint at = column ? QPoint(line, along) : QPoint(along, line);
+        sum += redness(stored.pixel(at)) - redness(painted.pixel(at));
+    }
+    return sum / (LastShownPixel - 16 + 1);
+}
+
+TEST(FirstLevel, RedBorderStaysUnderTheFrameOnceStored)
+{
+    const LevelPictures& pictures = picturesOf(1);
+    struct Line {
+        const char* name;
+        bool column;
+        int line;
+    };
+    const std::array<Line, 4> lines = {{{"column", true, 16}, {"column", true, LastShownPixel},
+                                        {"row", false, 16}, {"row", false, LastShownPixel}}};
+    for (const QImage* painted : {&pictures.left, &pictures.right, &pictures.hint}) {
+        const QImage stored =
+            QImage::fromData(jpegFile(*painted, pictures.colourDetail), "JPG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(stored.size(), painted->size());
+        for (const Line& line : lines) {
+            // A clean edge changes by JPEG noise alone, a level or two either way.
+            EXPECT_LT(reddeningOnceStored(*painted, stored, line.column, line.line), 5.0)
+                << (painted == &pictures.left ? "left" : painted == &pictures.right ? "right" : "hint") << " picture, "
+                << line.name << " " << line.line;
+        }
+    }
 }
 
 TEST(FirstLevel, ChangeIsOneBudNear375And350)

@@ -10,6 +10,10 @@ inline constexpr int PictureSize = 460;
 inline constexpr int TwipsPerPixel = 15;
 // The pane frame covers the outer 16 pixels of a picture on every side.
 inline constexpr int FrameWidth = 16;
+// The frame is a 16-pixel line centred on a 445-pixel square, so at the
+// right and bottom it covers only 15 pixels: the scene shows from column and
+// row FrameWidth to this one.
+inline constexpr int LastShownPixel = PictureSize - FrameWidth;
 
 // The pixels a player can see and click inside a target square: those lying
 // wholly inside the open square, inside the picture and clear of the frame.

@@ -705,6 +705,7 @@ LevelPictures paintLevel(const Level& level)
     if (level.Number == 1) {
         redBorder(pictures.left);
         redBorder(pictures.right);
+        pictures.colourDetail = ColourDetail::Full;
     }
     // QUILLOW_PLANTS_DEBUG=1 names the kind of change of every level painted (a tuning aid).
     if (qEnvironmentVariableIsSet("QUILLOW_PLANTS_DEBUG")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jpeg_file.h"
 #include "level_table.h"
 
 #include <QImage>
@@ -12,6 +13,9 @@ struct LevelPictures {
     QImage right;  // the scene with exactly one change inside the visible target square
     QImage hint;   // the right picture with the change ringed in red
     QRect change;  // where the change lies in the right picture, in pixels
+    // What the JPEG files must keep. Level 1's red border lies under the
+    // pane's frame and must not smear into the scene the frame leaves open.
+    ColourDetail colourDetail = ColourDetail::Halved;
 };
 
 // Everything comes from the level's name and number: the same level paints
