@@ -6,19 +6,63 @@
 
 #include <QApplication>
 #include <QAudioOutput>
+#include <QCommandLineParser>
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QMediaPlayer>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <future>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+namespace {
+
+// Answers --help and --version, and refuses what it does not know, before
+// any window system is touched: they work on a machine with no display.
+// Returns the exit status when the game is not to start.
+std::optional<int> answerCommandLine(int argc, char** argv)
+{
+    if (argc <= 1) return std::nullopt;
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Quillow, a spot-the-difference game: 132 plants, each shown twice side by side,\n"
+        "the right picture altered in one small spot. Find the spot and click it."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const auto refuse = [&parser](const QString& why) {
+        std::fprintf(stderr, "quillow: %s\n\n%s", qUtf8Printable(why), qUtf8Printable(parser.helpText()));
+        return 2;
+    };
+    if (!parser.parse(QCoreApplication::arguments())) return refuse(parser.errorText());
+    // Qt adds --help-all for its own options; the game takes none of them.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("quillow %s\n", QUILLOW_VERSION);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("quillow"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLOW_VERSION));
+    if (const std::optional<int> status = answerCommandLine(argc, argv)) return *status;
+
 #if defined(__GLIBC__)
     // Every level decodes two pictures of most of a megabyte each and frees
     // the pair it replaces. glibc raises its mmap threshold after the first
@@ -29,6 +73,8 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     QApplication application(argc, argv);
+    // The desktop matches the window to its menu entry and icon by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLOW_APP_ID));
     quillow::installWindowFonts(application);
     // Work the window needs before it can show, done on a second core
     // beside the sound system's start-up below, which keeps this thread busy

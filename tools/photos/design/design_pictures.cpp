@@ -3,8 +3,12 @@
 
 #include "design_pictures.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QPainter>
+#include <QSvgGenerator>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -53,6 +57,50 @@ QImage paintWindowIcon()
         }
     }
     return icon;
+}
+
+namespace {
+
+// The pixel strokes above as geometry, in units of the 32-px icon: each
+// stroke runs between the corners' insets with square ends, as wide across
+// as a row's band of pixels is along the row, seen at 45 degrees.
+void paintIconDesign(QPainter& painter, qreal side)
+{
+    const qreal unit = side / IconSide;
+    const qreal inset = IconEndInset * unit;
+    painter.fillRect(QRectF(0, 0, side, side), Qt::black);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(IconGreen, (2 * IconStrokeReach + 1) * unit / std::sqrt(2.0), Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(inset, inset), QPointF(side - inset, side - inset));
+    painter.drawLine(QPointF(side - inset, inset), QPointF(inset, side - inset));
+}
+
+}  // namespace
+
+QImage paintThemeIcon(int side)
+{
+    if (side == IconSide) return paintWindowIcon();
+    QImage icon(side, side, QImage::Format_RGB32);
+    QPainter painter(&icon);
+    paintIconDesign(painter, side);
+    return icon;
+}
+
+QByteArray themeIconSvg()
+{
+    QByteArray svg;
+    QBuffer out(&svg);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&out);
+    constexpr int side = 256;
+    generator.setSize(QSize(side, side));
+    generator.setViewBox(QRect(0, 0, side, side));
+    generator.setTitle(QStringLiteral("Quillow"));
+    generator.setDescription(QStringLiteral("A yellow-green X on black"));
+    QPainter painter(&generator);
+    paintIconDesign(painter, side);
+    painter.end();
+    return svg;
 }
 
 // One image, stored the classic way: ICONDIR, one ICONDIRENTRY, then a
