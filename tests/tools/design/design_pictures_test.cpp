@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,57 @@ TEST(WindowIcon, PaintsTheSamePixelsEveryTime)
 {
     EXPECT_TRUE(sameColours(paintWindowIcon(), icon()));
     EXPECT_EQ(iconFile(paintWindowIcon()), iconFile(icon()));
+}
+
+// How much of an icon the X covers: the same design covers about the same
+// share at every size.
+double strokeShare(const QImage& picture)
+{
+    double green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) green += picture.pixelColor(x, y).greenF();
+    return green / (picture.width() * picture.height()) / (205.0 / 255.0);
+}
+
+TEST(ThemeIcon, IsTheWindowIconsDesignAtEverySize)
+{
+    const double windowIconShare = strokeShare(icon());
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(side);
+        const QImage picture = paintThemeIcon(side);
+        ASSERT_EQ(picture.size(), QSize(side, side));
+        EXPECT_FALSE(picture.hasAlphaChannel());
+        const int last = side - 1;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last),
+                                    QPoint(side / 2, 0), QPoint(0, side / 2), QPoint(last, side / 2)})
+            EXPECT_EQ(picture.pixel(corner), qRgb(0, 0, 0)) << corner.x() << "," << corner.y();
+        // Along both diagonals, between the strokes' ends, the yellow-green itself.
+        for (int i = side * 6 / 32; i < side * 26 / 32; ++i) {
+            EXPECT_EQ(picture.pixel(i, i), qRgb(154, 205, 50)) << i;
+            EXPECT_EQ(picture.pixel(i, last - i), qRgb(154, 205, 50)) << i;
+        }
+        EXPECT_NEAR(strokeShare(picture), windowIconShare, 0.15 * windowIconShare);
+    }
+    EXPECT_TRUE(sameColours(paintThemeIcon(32), icon()));
+}
+
+TEST(ThemeIcon, TheScalablePictureDrawsWhatThePaintedOnesShow)
+{
+    QSvgRenderer svg(themeIconSvg());
+    ASSERT_TRUE(svg.isValid());
+    constexpr int side = 128;
+    QImage drawn(side, side, QImage::Format_RGB32);
+    drawn.fill(Qt::white);  // where the picture left anything out, it shows
+    QPainter painter(&drawn);
+    svg.render(&painter);
+    painter.end();
+    const QImage painted = paintThemeIcon(side);
+    int differing = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (qAbs(qGreen(drawn.pixel(x, y)) - qGreen(painted.pixel(x, y))) > 32) ++differing;
+    // Only smoothed edge pixels may differ between two renderers.
+    EXPECT_LT(differing, side * side / 50) << differing << " pixels differ";
 }
 
 TEST(IconFile, HoldsOne24BitImageWithAnAllZeroMask)
