@@ -238,7 +238,7 @@ for i in $(seq "$generate_runs"); do
     rm -rf "$work/photos"
     /usr/bin/time -v "$generator" "$work/photos" >/dev/null 2>"$work/time.log" || { cat "$work/time.log" >&2; exit 1; }
     files=$(find "$work/photos" -type f | wc -l)
-    expected=$(find "$build/photos" -type f ! -name '.*' | wc -l)
+    expected=$(find "$build/photos" -type f | wc -l)
     [ "$files" -eq "$expected" ] || { echo "the generator wrote $files files, not $expected" >&2; exit 1; }
     awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; w = s }
         /User time/ { u = $2 } /System time/ { y = $2 } /Maximum resident/ { r = $2 / 1024 }

@@ -15,7 +15,7 @@ deterministic)
     again=$(mktemp -d)
     trap 'rm -rf "$again"' EXIT
     "$build/tools/photos/quillow-photos" "$again/photos"
-    diff -r --exclude=.generated "$build/photos" "$again/photos"
+    diff -r "$build/photos" "$again/photos"
     ;;
 design)
     cmp "$source/assets/level1-left.jpg" "$build/photos/紫玉兰.jpg"

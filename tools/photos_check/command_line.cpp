@@ -17,10 +17,10 @@ constexpr int SheetThumbnail = 150;
 constexpr std::string_view Usage =
     "usage: photos-check [DIR] [--sheet FILE.png]\n"
     "Checks the game's picture folder DIR (by default the folder \"photos\" beside\n"
-    "this program): every file is there under its exact name, every picture is a\n"
-    "whole 460 x 460 JPEG, each level's copy differs inside its target square only,\n"
-    "each hint marks the difference, no red border under the frame shows past it,\n"
-    "and both sounds decode.\n"
+    "this program): every file is there under its exact name and nothing else is,\n"
+    "every picture is a whole 460 x 460 JPEG, each level's copy differs inside its\n"
+    "target square only, each hint marks the difference, no red border under the\n"
+    "frame shows past it, and both sounds decode.\n"
     "  --sheet FILE.png  also write a contact sheet of every level's pair\n"
     "Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
 

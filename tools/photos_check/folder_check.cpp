@@ -109,6 +109,27 @@ void runAll(const std::vector<std::function<void()>>& jobs, unsigned threads)
     for (std::thread& thread : workers) thread.join();
 }
 
+// Files the game never reads, by name. A near miss of a missing file is
+// left out: that file's own problem already names it.
+std::vector<Problem> unreadFiles(const std::vector<std::string>& present)
+{
+    const std::vector<std::string> expected = expectedFiles();
+    const std::set<std::string, std::less<>> wanted(expected.begin(), expected.end());
+    const std::set<std::string, std::less<>> there(present.begin(), present.end());
+    std::set<std::string, std::less<>> explained;
+    for (const std::string& name : expected) {
+        if (there.contains(name)) continue;
+        for (std::string& miss : nearMisses(name, present)) explained.insert(std::move(miss));
+    }
+    std::vector<Problem> problems;
+    for (const std::string& name : there) {
+        if (!wanted.contains(name) && !explained.contains(name)) {
+            problems.push_back({name, "is not a file the game reads; nothing else belongs in the picture folder"});
+        }
+    }
+    return problems;
+}
+
 }  // namespace
 
 FolderReport checkFolder(const fs::path& folder, const CheckOptions& options)
@@ -127,7 +148,7 @@ FolderReport checkFolder(const fs::path& folder, const CheckOptions& options)
         report.problems.push_back({Utf8FromPath(folder), "cannot be listed: " + error.message()});
         return report;
     }
-    const Folder files(folder, std::move(names));
+    const Folder files(folder, names);
 
     // One slot of problems for each job, so that the report comes out in
     // the same order however the threads ran.
@@ -175,6 +196,7 @@ FolderReport checkFolder(const fs::path& folder, const CheckOptions& options)
     for (std::vector<Problem>& slot : found) {
         for (Problem& problem : slot) report.problems.push_back(std::move(problem));
     }
+    for (Problem& problem : unreadFiles(names)) report.problems.push_back(std::move(problem));
     report.levelsChecked = static_cast<int>(LevelCount);
     return report;
 }

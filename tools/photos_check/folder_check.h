@@ -26,12 +26,15 @@ struct PairThumbnails {
 };
 
 struct FolderReport {
-    std::vector<Problem> problems;  // in play order, then the end pair and the sounds
+    // In play order, then the end pair, the sounds and the files the game
+    // does not read.
+    std::vector<Problem> problems;
     int levelsChecked = 0;
     std::vector<PairThumbnails> thumbnails;  // one for each level in play order, when asked for
 };
 
-// Checks every file the game reads from `folder`. Unreadable, missing or
+// Checks every file the game reads from `folder`, and that the folder holds
+// nothing else. Unreadable, missing or
 // misnamed files are problems, never exceptions.
 FolderReport checkFolder(const std::filesystem::path& folder, const CheckOptions& options = {});
 

@@ -111,6 +111,13 @@ const FaultCase faultCases[] = {
          f.write("END.jpg", testing::jpegBytes(bordered));
      },
      "END.jpg", "the red border under the frame bleeds into the picture along its right (column 444) edge"},
+    // The build's stamp once lay here; a player's notes or a picture in
+    // another format are no more read by the game.
+    {"BuildStampInTheFolder", [](const FixtureFolder& f) { f.write(".generated", ""); }, ".generated",
+     "is not a file the game reads"},
+    {"PictureInAnotherFormatBesideTheJpeg",
+     [](const FixtureFolder& f) { f.write("紫玉兰.png", testing::pngBytes(decoded(f, "紫玉兰.jpg"))); }, "紫玉兰.png",
+     "is not a file the game reads"},
     {"IdenticalPair", [](const FixtureFolder& f) { f.write("复件 半枝莲.jpg", f.read("半枝莲.jpg")); }, "复件 半枝莲.jpg",
      "is the same picture as \"半枝莲.jpg\": the level has no difference"},
     {"HintSameAsRight", [](const FixtureFolder& f) { f.write("提示 蓖麻.jpg", f.read("复件 蓖麻.jpg")); }, "提示 蓖麻.jpg",
