@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What a distribution takes from the build: an install into a folder of its
+# own that validates as the desktop reads it, and a Debian package that
+# lintian finds no error in and that holds exactly the game.
+set -euo pipefail
+build=$1
+id=$2
+case=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+case $case in
+installed-files)
+    cmake --install "$build" --prefix "$scratch/usr" >/dev/null
+    desktop-file-validate "$scratch/usr/share/applications/$id.desktop"
+    appstreamcli validate --no-net --pedantic "$scratch/usr/share/metainfo/$id.metainfo.xml"
+    for page in quillow quillow-photos-check; do
+        # man warns on stderr about anything it cannot typeset.
+        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$scratch/usr/share/man/man6/$page.6.gz" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || { echo "$page.6: $warnings"; exit 1; }
+    done
+    # Each command is a relative link to the private program, and beside it
+    # the picture folder, reached through a relative link as well.
+    for command in quillow quillow-photos-check; do
+        link=$(readlink "$scratch/usr/bin/$command")
+        [[ $link == ../* ]] || { echo "bin/$command links to $link"; exit 1; }
+        [ -x "$scratch/usr/bin/$link" ] || { echo "bin/$command leads nowhere"; exit 1; }
+    done
+    [[ $(readlink "$scratch/usr/lib/quillow/photos") == ../* ]]
+    "$scratch/usr/bin/quillow-photos-check"
+    ;;
+package)
+    (cd "$build" && cpack -G DEB -B "$scratch" >/dev/null)
+    deb=$(ls "$scratch"/quillow_*_*.deb)
+    contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+    # The commands where Debian keeps games' commands, the folder holds only
+    # what the game reads, and the desktop finds its entry and icons.
+    for path in ./usr/games/quillow ./usr/games/quillow-photos-check ./usr/lib/quillow/quillow \
+        ./usr/lib/quillow/photos ./usr/share/quillow/photos/BGM.mp3 ./usr/share/doc/quillow/copyright \
+        "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
+        "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/48x48/apps/$id.png" \
+        ./usr/share/man/man6/quillow.6.gz; do
+        grep -qxF "$path" <<<"$contents" || { echo "the package lacks $path"; exit 1; }
+    done
+    pictures=$(grep -c '^./usr/share/quillow/photos/.' <<<"$contents")
+    [ "$pictures" -eq 400 ] || { echo "the package's picture folder holds $pictures files, not 400"; exit 1; }
+    if grep -q '^./usr/bin/' <<<"$contents"; then echo "the package puts commands in /usr/bin"; exit 1; fi
+    dpkg-deb -f "$deb" Depends | grep -q 'gstreamer1.0-plugins-good'
+    dpkg-deb -f "$deb" Depends | grep -q 'libqt6multimedia6'
+    report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+    echo "$report"
+    if grep -q '^E:' <<<"$report"; then exit 1; fi
+    ;;
+*)
+    echo "unknown case $case" >&2
+    exit 2
+    ;;
+esac
