@@ -377,12 +377,13 @@ bool shows(const QImage& screenshot, QPoint pane, const QImage& picture)
 
 bool nextEnabled(const QImage& screenshot)
 {
-    // Inside the button's bevel only the caption can be dark.
+    // Inside the button's bevel only the caption can be dark: near black
+    // when enabled, a dark grey when greyed.
     const QRect caption = at::nextButtonArea.adjusted(4, 4, -4, -4);
     if (!screenshot.rect().contains(caption)) return false;
     for (int y = caption.top(); y <= caption.bottom(); ++y) {
         for (int x = caption.left(); x <= caption.right(); ++x) {
-            if (qGray(screenshot.pixel(x, y)) < 96) return true;
+            if (qGray(screenshot.pixel(x, y)) < 48) return true;
         }
     }
     return false;

@@ -74,11 +74,12 @@ public:
     GameProcess& game() { return *game_; }
     std::string soundServer() const { return sound_.address(); }
 
-    ::testing::AssertionResult start(GameProcess::Options options = {})
+    // Starts the case's copy of the program, or the one given.
+    ::testing::AssertionResult start(GameProcess::Options options = {}, const std::filesystem::path& program = {})
     {
         if (options.soundServer.isEmpty()) options.soundServer = QString::fromStdString(sound_.address());
         options.sessionBus = bus_.address();
-        game_ = std::make_unique<GameProcess>(display_, folder_.program(), std::move(options));
+        game_ = std::make_unique<GameProcess>(display_, program.empty() ? folder_.program() : program, std::move(options));
         if (!game_->start()) return ::testing::AssertionFailure() << "no window; output:\n" << game_->output().toStdString();
         return ::testing::AssertionSuccess();
     }
@@ -1019,6 +1020,37 @@ TEST_F(Reliability, PlayingWritesNoFile)
         ADD_FAILURE() << write.call << " on " << write.path;
     }
     std::printf("%d writes by the platform's own caches and helpers allowed\n", allowed);
+}
+
+// ---------------------------------------------------------------------------
+// The game as a distribution installs it
+
+TEST_F(Reliability, TheInstalledGameFindsItsPicturesThroughTheLinksOfItsInstall)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(run(QUILLOW_CMAKE, {"--install", QUILLOW_BUILD_DIR, "--prefix", prefix.path()},
+                    QProcessEnvironment::systemEnvironment(), 120s))
+        << "cmake --install failed";
+    const std::filesystem::path installed = prefix.path().toStdString();
+    const std::filesystem::path photos = installed / "share" / "quillow" / "photos";
+    // Level 2's picture swapped for another in the installed folder alone:
+    // the window can only show it if it reads that folder.
+    const std::filesystem::path level2Left = photos / PathFromUtf8(LeftPicture(level2.Name));
+    std::filesystem::remove(level2Left);
+    std::filesystem::copy_file(photos / PathFromUtf8(LeftPicture(level3.Name)), level2Left);
+
+    // Started as the menu starts it: the command in bin/, a link to the
+    // program in its private folder, run from elsewhere.
+    ASSERT_TRUE(session.start({}, installed / "bin" / "quillow"));
+    EXPECT_TRUE(session.showsLevel(level1));
+    session.hit(level1);
+    EXPECT_TRUE(waitUntil([&] { return session.chimePlaying(); })) << "the success sound never played";
+    ASSERT_TRUE(session.nextIs(true));
+    session.press(at::nextButton);
+    EXPECT_TRUE(session.shows(at::leftPane, load(level2Left), "the installed folder's level-2 picture"));
+    EXPECT_TRUE(session.shows(at::rightPane, load(photos / PathFromUtf8(RightPicture(level2.Name))),
+                              "the installed folder's level-2 copy"));
+    EXPECT_TRUE(session.noMessage());
 }
 
 }  // namespace
