@@ -143,8 +143,14 @@ bool PrivateDisplay::closeWindow(const QString& id) const
     message.type = atom("WM_PROTOCOLS");
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    const bool sent = xcb_flush(connection) > 0;
+    // Sent only once the server has answered for it: a connection that hangs
+    // up straight after a request may be closed before the server reads it,
+    // and under load up to one request in two was lost that way.
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                                           reinterpret_cast<const char*>(&message)));
+    const bool sent = error == nullptr;
+    std::free(error);
     xcb_disconnect(connection);
     return sent;
 }
@@ -334,17 +340,10 @@ QStringList GameProcess::messageBoxes() const
 
 bool GameProcess::close()
 {
-    // Asked again if the window stays open, as a player would click again:
-    // about one request in thirty, sent a while after a success sound held
-    // the window, is never handled under Xvfb (Qt's X event log shows no
-    // trace of it, with or without the GLib event loop), and the next one is.
-    for (int request = 0; request < 4; ++request) {
-        if (!display_.closeWindow(window_)) return false;
-        if (process_.waitForFinished(5000)) {
-            return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-        }
-    }
-    return false;
+    // One request, as one click on the close box: a player never has to ask twice.
+    if (!display_.closeWindow(window_)) return false;
+    return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit
+           && process_.exitCode() == 0;
 }
 
 std::optional<long long> GameProcess::cpuTicks() const

@@ -159,8 +159,9 @@ public:
     // Ends the program as a session ending would, and waits for it (and a
     // tracer around it) to go.
     void stop();
-    // Closes the window as a player does and waits for the program to end;
-    // true when it ended by itself with status 0.
+    // Asks the window to close once, as a player's click on the close box
+    // does, and waits for the program to end; true when it ended by itself
+    // with status 0.
     bool close();
     // The program's own process, also when a tracer started it.
     qint64 pid() const;
