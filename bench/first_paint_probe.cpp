@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program under the X server named by DISPLAY and watches the
 // screen from outside, as a player would: when its window (found by title)
 // is mapped, and when its pixels are on the screen. Then, after a settle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor the game's start-up, idle CPU and memory are measured against:
 // the least a Qt Widgets program with background music can be. One plain
 // window the game's size, and a QMediaPlayer playing the file it is given

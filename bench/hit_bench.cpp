@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hit, in process, the way the game does it: a real Form1 over the real
 // picture folder, its real wave player (MCICmd over PulseMediaControl) and
 // its real background music (QMediaPlayer through QAudioOutput, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Next, in process: a real Form1 over the real picture folder, its Next
 // button pressed on every level from the first to the end, round after
 // round. The time runs from the press to both new pictures painted: the

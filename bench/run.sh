@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every benchmark against one build and prints one table of figures,
 # each beside the floor measured in the same run where there is one; writes
 # the same figures to BUILD_DIR/bench.json. The figures are for reading:

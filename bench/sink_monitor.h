@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Listens to the default sink's monitor, in 2 ms blocks, and notes when a

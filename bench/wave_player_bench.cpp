@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Success-sound figures against the sound server named by the environment
 // (./dev bench starts a private one with a null sink): how long PlaySound
 // holds its caller beyond the sound's length, and how soon the first sample

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game_controller.h"
 
 #include "level_table.h"

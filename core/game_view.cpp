@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game_view.h"
 
 #include "picture_folder.h"

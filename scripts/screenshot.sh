@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes a picture of the game's window as a new player first sees it, under
 # a private X server: ./scripts/screenshot.sh [OUTPUT.png] (default docs/screenshot.png).
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mci_cmd.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pulse_media_control.h"
 
 #include <pulse/error.h>

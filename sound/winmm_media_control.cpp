@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "winmm_media_control.h"
 
 #include <windows.h>

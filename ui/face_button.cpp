@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "face_button.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "picture_pane.h"
 
 #include "window_design.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player_strip.h"
 
 #include "music_loop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text_box.h"
 
 #include "window_design.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transport_icons.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_table.h"
 #include "picture_folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the real program through all its levels under an X server, with real
 // pointer clicks from xdotool and screenshots from ImageMagick, against the
 // real picture folder beside it and the sound server the environment names.

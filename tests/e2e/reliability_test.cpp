@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program against broken picture folders, sound faults and abuse.
 // Every case runs on an X server and a sound server of its own, with a copy
 // of the program beside a picture folder made for the case, and ends by

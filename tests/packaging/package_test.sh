@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: MIT
 # What a distribution takes from the build: an install into a folder of its
 # own that validates as the desktop reads it, and a Debian package that
-# lintian finds no error in and that holds exactly the game.
+# lintian finds no error in and that holds exactly the game; and the licence
+# named in every source file it is built from.
 set -euo pipefail
 build=$1
 id=$2
 case=$3
+source=${4:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -51,6 +53,16 @@ package)
     report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
     echo "$report"
     if grep -q '^E:' <<<"$report"; then exit 1; fi
+    ;;
+licence)
+    # The line sits first, or right under a script's #! line.
+    missing=$(find "$source" \( -path "$source/build*" -o -path "$source/.git" \) -prune -o -type f \
+        \( -name '*.cpp' -o -name '*.h' -o -name CMakeLists.txt -o -name '*.sh' \) -print |
+        while read -r file; do
+            head -n 2 "$file" | grep -qE '^(//|#) SPDX-License-Identifier: MIT$' || echo "$file"
+        done)
+    [ -z "$missing" ] || { echo "no SPDX licence line in:"; echo "$missing"; exit 1; }
+    grep -q '^MIT License$' "$source/LICENSE"
     ;;
 *)
     echo "unknown case $case" >&2

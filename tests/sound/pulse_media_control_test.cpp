@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mci_cmd.h"
 #include "pulse_media_control.h"
 #include "sound_fixtures.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The picture folder that the build painted: the checker passes it, a second
 # painting gives the same bytes, and the pictures compiled into the window
 # are the folder's own level-1 pair.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting text needs a QGuiApplication; the tests never show a window.
 #include <QGuiApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "clock_strip.h"
 #include "form1.h"
 #include "level_table.h"

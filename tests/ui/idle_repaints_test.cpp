@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // While the game sits idle, the music's position and the clock are reported
 // many times a second; each widget must repaint only when what it shows
 // changes, or the idle game burns CPU for nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoding.h"
 #include "music_loop.h"
 #include "player_strip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "clock_line.h"
 #include "pointer_readout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widget tests run on Qt's offscreen platform with the window's own fonts.
 #include "window_fonts.h"
 

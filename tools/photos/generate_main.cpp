@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the complete picture folder: three pictures for every level, the
 // end pair, the success chime and the background music. With --design it
 // also writes the four pictures that are compiled into the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the game's icon into a hicolor icon theme folder, at the sizes the
 // desktop asks for and as a scalable picture, all from the window icon's
 // design: quillow-icons THEME_DIR APP_ID.

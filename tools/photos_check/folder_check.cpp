@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folder_check.h"
 
 #include "file_formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame_edge_check.h"
 
 #include "picture_geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // photos-check [DIR] [--sheet FILE.png]: checks the picture folder the game
 // reads. See command_line.h.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "picture_compare.h"
 
 #include "picture_geometry.h"

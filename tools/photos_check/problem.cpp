@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem.h"
 
 namespace quillow::photos::check {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound_check.h"
 
 #include "file_formats.h"

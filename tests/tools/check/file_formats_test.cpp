@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "file_formats.h"
 #include "fixture_folder.h"
 #include "sound_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fixture_folder.h"
 
 #include "picture_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fixture_folder.h"
 #include "folder_check.h"
 #include "level_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A red border under the pane's frame, as level 1 has, stored so that its
 // colour smears into the scene beside the frame.
 

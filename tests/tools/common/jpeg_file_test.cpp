@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JPEG writer's own failure: libjpeg would end the whole generator.
 
 #include "jpeg_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level pictures: one change, inside the visible square, clear enough to
 // find; the same pixels everywhere else; the same bytes on every run.
 

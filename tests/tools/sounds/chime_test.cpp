@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "sound.wav", read back: a plain 16-bit PCM wave at 44.1 kHz, under a
 // second, peaking near -6 dBFS, starting and ending in silence, and ringing
 // the rising arpeggio E6 G6 C7.

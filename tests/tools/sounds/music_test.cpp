@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "BGM.mp3", decoded with LAME's own decoder and listened to by measurement:
 // constant 160 kbit/s MPEG-1 Layer III at 44.1 kHz stereo, over a minute
 // long, silent where the loop joins, modest and steady in level, soft in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The libm-free functions the sounds are computed with agree with the
 // standard library to within a few units in the last place.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's JPEG writer offers a quality and nothing about colour sampling, so
 // the full-colour files go through libjpeg-turbo itself.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window icon and the .ico file that carries it. The background lives in
 // window_background.cpp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window background: a photograph-like rock cliff above green
 // vegetation, 1040 x 780. The cliff is a height field of tilted strata,
 // blocks and joints, lit from the upper left with soft cast shadows; the

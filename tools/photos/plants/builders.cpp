@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composition: from a plant's row and the level's Random, the items of its
 // picture. One builder per growth form; all share the helpers that place
 // leaves, flowers, buds and fruits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The closing picture: a flower garden in sunshine, petals drifting down.
 
 #include "level_pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flowers, inflorescences, buds and loose petals.
 //
 // A flower item: pos is its centre (face views) or its base (side views and

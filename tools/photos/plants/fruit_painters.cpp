@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fruits and insects.
 //
 // A fruit item: pos is where its stalk leaves the plant, angle the direction

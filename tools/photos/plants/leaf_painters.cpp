@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stems, supports, tendrils, thorns, leaves and blades.
 
 #include "painters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three pictures of a level: the plant scene, the scene with one change
 // inside the visible target square, and the hint with the change ringed.
 //

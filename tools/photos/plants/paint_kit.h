@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Small painting helpers shared by the plant painters: colours, blurs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plant_table.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What each of the 132 level plants looks like, as data: its growth form,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backdrops, layers and the composite: what turns a scene into pixels.
 
 #include "painters.h"

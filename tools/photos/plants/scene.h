@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A plant picture as a list of items (stems, leaves, flowers, fruits,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "sound.wav": a bright rising arpeggio, E6 G6 C7, on a small bell.
 
 #include "sounds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The two file formats the game reads: a RIFF/WAVE file of 16-bit PCM, and an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "BGM.mp3": 32 bars of calm music in C major pentatonic at 80 beats a
 // minute, 96 seconds that loop. A music-box melody sings over a slow string
 // pad and a soft bass; in the middle sections a quiet harp flows in eighths.

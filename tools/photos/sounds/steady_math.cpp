@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "steady_math.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Sine, cosine and the exponential from + - * / alone. The sounds must come
