@@ -7,9 +7,9 @@
 #
 # usage: bench/run.sh BUILD_DIR [--soak MINUTES] [--quick]
 #
-# Needs an X server (DISPLAY) and a sound server (PULSE_SERVER) of its own,
-# as ./dev bench starts them, and the build's quillow, quillow-photos, photos
-# folder and bench programs.
+# Needs an X server (DISPLAY), a sound server (PULSE_SERVER) and a session
+# bus (DBUS_SESSION_BUS_ADDRESS) of its own, as ./dev bench starts them, and
+# the build's quillow, quillow-photos, photos folder and bench programs.
 set -euo pipefail
 
 usage() { echo "usage: bench/run.sh BUILD_DIR [--soak MINUTES] [--quick]" >&2; exit 2; }
