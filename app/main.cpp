@@ -2,7 +2,7 @@
 #include "form1.h"
 #include "mci_cmd.h"
 #include "music_loop.h"
-#include "pulse_media_control.h"
+#include "platform_media_control.h"
 #include "window_fonts.h"
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <optional>
 
 #if defined(__GLIBC__)
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
         return quillow::DesignPictures::Decode(quillow::design::ClientSize);
     });
 
-    quillow::PulseMediaControl sound;
+    const std::unique_ptr<quillow::MediaControl> sound = quillow::makeMediaControl();
     QMediaPlayer music;
     QAudioOutput speakers;
     speakers.setVolume(0.5f);
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
 
     quillow::Form1 window({
         .folder = quillow::PictureFolder(quillow::PictureFolder::ProgramDirectory()),
-        .makeWavePlayer = [&sound] { return std::make_unique<quillow::WavePlayerOf<quillow::MCICmd>>(sound); },
+        .makeWavePlayer = [&sound] { return std::make_unique<quillow::WavePlayerOf<quillow::MCICmd>>(*sound); },
         .music = music,
         .musicLoop = musicLoop,
         .makerPage = QUrl(QStringLiteral(QUILLOW_MAKER_PAGE)),

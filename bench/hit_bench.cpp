@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A hit, in process, the way the game does it: a real Form1 over the real
-// picture folder, its real wave player (MCICmd over PulseMediaControl) and
+// picture folder, its real wave player (MCICmd over the platform's media control) and
 // its real background music (QMediaPlayer through QAudioOutput, as
 // app/main.cpp makes them), against the sound server PULSE_SERVER names.
 // A mouse press on the difference in the right pane runs the controller,
@@ -24,7 +24,7 @@
 #include "level_table.h"
 #include "mci_cmd.h"
 #include "picture_pane.h"
-#include "pulse_media_control.h"
+#include "platform_media_control.h"
 #include "sink_monitor.h"
 #include "window_design.h"
 #include "window_fonts.h"
@@ -41,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 using namespace quillow;
@@ -107,8 +108,8 @@ int main(int argc, char** argv)
     const Chime chime = readChime(folder.PicturePath(SoundFile));
     const char* server = std::getenv("PULSE_SERVER");
 
-    PulseMediaControl sound;
-    bench::GameWindow game(folder, [&sound] { return std::make_unique<WavePlayerOf<MCICmd>>(sound); });
+    const std::unique_ptr<MediaControl> sound = makeMediaControl();
+    bench::GameWindow game(folder, [&sound] { return std::make_unique<WavePlayerOf<MCICmd>>(*sound); });
     Form1& window = game.window();
     QMediaPlayer& music = game.music();
 

@@ -7,7 +7,7 @@
 
 #include "bench_figures.h"
 #include "mci_cmd.h"
-#include "pulse_media_control.h"
+#include "platform_media_control.h"
 #include "sink_monitor.h"
 #include "sound_fixtures.h"
 
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -63,7 +64,8 @@ int main()
     testing::KeepSinkAwake music(server ? server : "");
     // The game's music has been playing for a while before the first hit.
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    PulseMediaControl device(PulseMediaControl::Options{.server = server ? server : ""});
+    // The player reaches the server the environment names, as the game does.
+    const std::unique_ptr<MediaControl> device = makeMediaControl();
     constexpr int runs = 9;
 
     std::printf("%-44s %9s %9s %9s\n", "success sound (ms)", "median", "min", "max");
@@ -72,7 +74,7 @@ int main()
         testing::writeTone(file, seconds);
         std::vector<double> extra;
         for (int i = 0; i < runs; ++i) {
-            MCICmd player(device);
+            MCICmd player(*device);
             player.FileName(file.string());
             const auto start = Clock::now();
             if (!player.PlaySound()) {
@@ -92,7 +94,7 @@ int main()
     std::vector<double> firstSample;
     for (int i = 0; i < runs; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        MCICmd player(device);
+        MCICmd player(*device);
         player.FileName(square.string());
         listener.arm();
         const auto start = Clock::now();
