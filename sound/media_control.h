@@ -25,8 +25,10 @@ inline constexpr std::uint32_t OpenTypeFlag = 0x2000;
 inline constexpr MciResult Success = 0;
 
 // The records follow the platform's published layouts: pointer-sized
-// callback fields, 32-bit numbers and narrow text pointers, naturally aligned
-// for the target architecture (24, 12 and 4 bytes on a 32-bit build).
+// callback fields, 32-bit numbers and text pointers, with no gaps, for winmm
+// declares them byte-packed. Texts are UTF-8 here; the winmm back end hands
+// them on in the platform's wide form.
+#pragma pack(push, 1)
 struct WaveOpenRecord {
     std::uintptr_t Callback = 0;
     MciDeviceId DeviceId = 0;
@@ -45,6 +47,13 @@ struct PlayRecord {
 struct GenericRecord {
     std::uintptr_t Callback = 0;
 };
+
+#pragma pack(pop)
+
+// 24, 12 and 4 bytes on a 32-bit build; 40, 16 and 8 with 64-bit pointers.
+static_assert(sizeof(WaveOpenRecord) == (sizeof(void*) == 8 ? 40 : 24));
+static_assert(sizeof(PlayRecord) == (sizeof(void*) == 8 ? 16 : 12));
+static_assert(sizeof(GenericRecord) == sizeof(void*));
 
 }  // namespace mci
 

@@ -42,11 +42,16 @@ const std::string HintCaption = ":( 求解释";
 const std::string EndHintCaption = ":D 不用再受煎熬了。";
 const std::string DesignLeft = "design:left";
 const std::string DesignRight = "design:right";
-const std::string SoundPath = "/game/photos/sound.wav";
+// With the platform's own separator, as the controller writes it.
+std::string inFolder(const std::string& name)
+{
+    return Utf8FromPath(std::filesystem::path("/game") / "photos" / PathFromUtf8(name));
+}
+const std::string SoundPath = inFolder("sound.wav");
 
-std::string leftPhoto(const std::string& name) { return "/game/photos/" + name + ".jpg"; }
-std::string rightPhoto(const std::string& name) { return "/game/photos/复件 " + name + ".jpg"; }
-std::string hintPhoto(const std::string& name) { return "/game/photos/提示 " + name + ".jpg"; }
+std::string leftPhoto(const std::string& name) { return inFolder(name + ".jpg"); }
+std::string rightPhoto(const std::string& name) { return inFolder("复件 " + name + ".jpg"); }
+std::string hintPhoto(const std::string& name) { return inFolder("提示 " + name + ".jpg"); }
 std::string labelFor(int number) { return "第" + std::to_string(number) + "张"; }
 
 // Level number by name, by position in the table: the play order.
@@ -408,7 +413,7 @@ private:
             return letters;
         }
         case 6: return "../photos/" + name + ".jpg";
-        case 7: return "/game/photos/END.jpg";
+        case 7: return inFolder("END.jpg");
         case 8: return "C:\\quillow\\photos\\" + name;
         case 9: return name + ".jpg";
         case 10: return (below(2) == 0 ? "复件 " : "提示 ") + name;

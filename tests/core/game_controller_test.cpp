@@ -16,9 +16,10 @@ using testing::RecordingView;
 using testing::RecordingWavePlayers;
 using Writes = std::vector<std::string>;
 
+// With the platform's own separator, as the controller writes it.
 std::string photo(const std::string& name)
 {
-    return "/game/photos/" + name;
+    return Utf8FromPath(std::filesystem::path("/game") / "photos" / PathFromUtf8(name));
 }
 
 class GameControllerTest : public ::testing::Test {
@@ -269,7 +270,7 @@ TEST_F(GameControllerTest, AFailingPaneWriteStopsTheOperationThere)
         GameController game(fresh, PictureFolder("/game"), freshSounds.factory());
         fresh.currentName = c.name;
         fresh.nextEnabled = true;
-        fresh.unreadable.insert(c.unreadable);
+        fresh.unreadable.insert(PathFromUtf8(c.unreadable));
 
         try {
             c.event(game);
@@ -285,7 +286,7 @@ TEST_F(GameControllerTest, AFailingPaneWriteStopsTheOperationThere)
 
 TEST_F(GameControllerTest, AGameGoesOnAfterAFailedWrite)
 {
-    view.unreadable.insert(photo("艾.jpg"));
+    view.unreadable.insert(PathFromUtf8(photo("艾.jpg")));
     startAt("紫玉兰", true);
     EXPECT_THROW(controller.PressNext(), PictureLoadError);
     view.unreadable.clear();

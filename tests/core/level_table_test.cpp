@@ -164,7 +164,9 @@ TEST(PictureFolder, JoinsTheProgramDirectoryPhotosAndTheName)
     const PictureFolder folder(std::filesystem::path("/opt/quillow"));
     EXPECT_EQ(folder.PicturePath("复件 艾.jpg"),
               std::filesystem::path("/opt/quillow") / "photos" / PathFromUtf8("复件 艾.jpg"));
-    EXPECT_EQ(Utf8FromPath(folder.PicturePath("复件 艾.jpg")), "/opt/quillow/photos/复件 艾.jpg");
+    const std::string separator = std::filesystem::path::preferred_separator == '/' ? "/" : "\\";
+    EXPECT_EQ(Utf8FromPath(folder.PicturePath("复件 艾.jpg")),
+              "/opt/quillow" + separator + "photos" + separator + "复件 艾.jpg");
 }
 
 TEST(PictureFolder, ProgramDirectoryIsWhereTheTestBinaryIsNotTheWorkingDirectory)
@@ -174,7 +176,11 @@ TEST(PictureFolder, ProgramDirectoryIsWhereTheTestBinaryIsNotTheWorkingDirectory
     const std::filesystem::path directory = PictureFolder::ProgramDirectory();
     std::filesystem::current_path(before);
 
+#ifdef _WIN32
+    EXPECT_TRUE(std::filesystem::exists(directory / "quillow_core_tests.exe"));
+#else
     EXPECT_TRUE(std::filesystem::exists(directory / "quillow_core_tests"));
+#endif
     EXPECT_NE(directory, std::filesystem::temp_directory_path());
 }
 
