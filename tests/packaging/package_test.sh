@@ -57,7 +57,7 @@ package)
 licence)
     # The line sits first, or right under a script's #! line.
     missing=$(find "$source" \( -path "$source/build*" -o -path "$source/.git" \) -prune -o -type f \
-        \( -name '*.cpp' -o -name '*.h' -o -name CMakeLists.txt -o -name '*.sh' \) -print |
+        \( -name '*.cpp' -o -name '*.h' -o -name CMakeLists.txt -o -name '*.sh' -o -name '*.cmake' \) -print |
         while read -r file; do
             head -n 2 "$file" | grep -qE '^(//|#) SPDX-License-Identifier: MIT$' || echo "$file"
         done)
