@@ -93,16 +93,20 @@ MciResult PulseMediaControl::open(mci::WaveOpenRecord& record, std::uintptr_t fl
 {
     const std::uintptr_t needed = mci::OpenTypeFlag | mci::OpenElementFlag;
     if ((flags & needed) != needed) return InvalidFlags;
-    if (record.DeviceType == nullptr || strcasecmp(record.DeviceType, "waveaudio") != 0) return UnknownDeviceType;
-    if (record.ElementName == nullptr || *record.ElementName == '\0') return CannotOpenFile;
+    // Copied out: the record is byte-packed, and a reference bound to one of
+    // its pointers would be a misaligned one.
+    const char* const deviceType = record.DeviceType;
+    const char* const file = record.ElementName;
+    if (deviceType == nullptr || strcasecmp(deviceType, "waveaudio") != 0) return UnknownDeviceType;
+    if (file == nullptr || *file == '\0') return CannotOpenFile;
 
     auto device = std::make_unique<Device>();
-    device->file.reset(sf_open(record.ElementName, SFM_READ, &device->info));
+    device->file.reset(sf_open(file, SFM_READ, &device->info));
     if (!device->file) {
         // libsndfile cannot tell a missing file from a foreign one; the file
         // system can.
         std::error_code error;
-        return std::filesystem::is_regular_file(record.ElementName, error) ? NotAWaveFile : CannotOpenFile;
+        return std::filesystem::is_regular_file(file, error) ? NotAWaveFile : CannotOpenFile;
     }
     if (!isWave(device->info)) return NotAWaveFile;
 
