@@ -37,6 +37,22 @@ std::optional<int> answerCommandLine(int argc, char** argv)
         "the right picture altered in one small spot. Find the spot and click it."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    // The toolkit's own options, which QApplication reads later: a desktop
+    // restoring its session starts programs with -session, and -platform or
+    // -style are how a user picks a window system or a look. They are taken
+    // here, one dash or two, and left to QApplication.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     const auto refuse = [&parser](const QString& why) {
         std::fprintf(stderr, "quillow: %s\n\n%s", qUtf8Printable(why), qUtf8Printable(parser.helpText()));
         return 2;

@@ -19,7 +19,7 @@ installed-files)
     appstreamcli validate --no-net --pedantic "$scratch/usr/share/metainfo/$id.metainfo.xml"
     for page in quillow quillow-photos-check; do
         # man warns on stderr about anything it cannot typeset.
-        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$scratch/usr/share/man/man6/$page.6.gz" 2>&1 >/dev/null)
+        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$scratch/usr/share/man/man6/$page.6.gz" 2>&1 >/dev/null || echo "man failed")
         [ -z "$warnings" ] || { echo "$page.6: $warnings"; exit 1; }
     done
     # Each command is a relative link to the private program, and beside it
@@ -30,6 +30,22 @@ installed-files)
         [ -x "$scratch/usr/bin/$link" ] || { echo "bin/$command leads nowhere"; exit 1; }
     done
     [[ $(readlink "$scratch/usr/lib/quillow/photos") == ../* ]]
+    # The command line answers without a window system, and refuses what it
+    # does not know with status 2; the toolkit's own options pass through to
+    # a game that starts (and runs until the timeout ends it).
+    game="$scratch/usr/bin/quillow"
+    [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --version)" = "quillow 2.1.0" ]
+    env -u DISPLAY -u WAYLAND_DISPLAY "$game" --help | grep -q '^Usage: '
+    for refused in --bogus -x extra; do
+        status=0
+        out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" "$refused" 2>"$scratch/err") || status=$?
+        [ "$status" -eq 2 ] && [ -z "$out" ] && grep -q '^Usage: ' "$scratch/err" ||
+            { echo "quillow $refused: status $status, stderr: $(cat "$scratch/err")"; exit 1; }
+    done
+    status=0
+    timeout 5 env QT_QPA_PLATFORM=offscreen PULSE_SERVER=unix:/nonexistent "$game" -session restored-1 \
+        >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 124 ] || { echo "quillow -session ended with status $status instead of playing"; exit 1; }
     "$scratch/usr/bin/quillow-photos-check"
     ;;
 package)
@@ -45,7 +61,7 @@ package)
         ./usr/share/man/man6/quillow.6.gz; do
         grep -qxF "$path" <<<"$contents" || { echo "the package lacks $path"; exit 1; }
     done
-    pictures=$(grep -c '^./usr/share/quillow/photos/.' <<<"$contents")
+    pictures=$(grep -c '^./usr/share/quillow/photos/.' <<<"$contents" || true)
     [ "$pictures" -eq 400 ] || { echo "the package's picture folder holds $pictures files, not 400"; exit 1; }
     if grep -q '^./usr/bin/' <<<"$contents"; then echo "the package puts commands in /usr/bin"; exit 1; fi
     dpkg-deb -f "$deb" Depends | grep -q 'gstreamer1.0-plugins-good'
@@ -56,7 +72,9 @@ package)
     ;;
 licence)
     # The line sits first, or right under a script's #! line.
-    missing=$(find "$source" \( -path "$source/build*" -o -path "$source/.git" \) -prune -o -type f \
+    # Build trees (ours, or a packager's obj-* one) hold generated sources.
+    missing=$(find "$source" \( -path "$source/build*" -o -path "$source/.git" -o -path "$build" \
+        -o -type d -exec test -e '{}/CMakeCache.txt' \; \) -prune -o -type f \
         \( -name '*.cpp' -o -name '*.h' -o -name CMakeLists.txt -o -name '*.sh' -o -name '*.cmake' \) -print |
         while read -r file; do
             head -n 2 "$file" | grep -qE '^(//|#) SPDX-License-Identifier: MIT$' || echo "$file"
