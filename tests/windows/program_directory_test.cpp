@@ -34,7 +34,10 @@ std::string programDirectoryAsSeenBy(const std::filesystem::path& program,
         ADD_FAILURE() << "cannot start the copy, error " << GetLastError();
         return {};
     }
-    WaitForSingleObject(process.hProcess, 60000);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_TIMEOUT) {
+        ADD_FAILURE() << "the copy did not end";
+        TerminateProcess(process.hProcess, 1);
+    }
     DWORD status = 1;
     GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hThread);

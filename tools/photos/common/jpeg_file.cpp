@@ -55,6 +55,10 @@ bool encodeFull(const QImage& rgb, unsigned char** output, unsigned long* size, 
     if (setjmp(error.jump) != 0) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", error.message);
         jpeg_destroy_compress(&info);
+        // The memory destination hands its latest buffer back only when the
+        // picture is finished; what *output holds may be one it has freed
+        // since. A rare failure leaks the buffer rather than freeing twice.
+        *output = nullptr;
         return false;
     }
     jpeg_create_compress(&info);
