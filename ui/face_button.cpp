@@ -27,7 +27,6 @@ FaceButton::FaceButton(const QString& caption, const QColor& face, QWidget* pare
 {
     QPalette colours = palette();
     colours.setColor(QPalette::Button, face);
-    colours.setColor(QPalette::Window, face);
     colours.setColor(QPalette::Light, EdgeHighlight);
     colours.setColor(QPalette::Midlight, EdgeLight);
     colours.setColor(QPalette::Dark, EdgeShade);

@@ -62,7 +62,7 @@ QFont serifFont()
 void colour(QWidget* widget, const QColor& background, const QColor& text)
 {
     QPalette colours = widget->palette();
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window}) {
         colours.setColor(role, background);
     }
     if (text.isValid()) {
