@@ -25,7 +25,7 @@
 
 namespace quillow {
 
-const QString Form1::Title = QStringLiteral("Quillow 2.1");
+const QString Form1::Title = design::Title;
 const QString Form1::Instructions = QStringLiteral(
     "    找出左右两图存在怎样的不同，并用鼠标点击左图（或右图）相应的位置，如果点击的位置正确则可以再点击按钮“:) "
     "下一幅”玩下一组图片，否则按钮“:) 下一幅”为灰色，不能点击。如果实在看不出有什么差别，可以点击按钮“:( "
@@ -141,25 +141,24 @@ void Form1::buildControls()
     WindowsMediaPlayer1 = new PlayerStrip(this);
     connectPlayerStrip(*WindowsMediaPlayer1, collaborators_.music, collaborators_.musicLoop);
 
-    // Where each control sits, in twips from the client area's corner.
     const struct {
         QWidget* control;
         QRect place;
     } layout[] = {
-        {Picture1, design::fromTwips(0, 0, 6960, 6960)},
-        {Picture2, design::fromTwips(6960, 0, 6960, 6960)},
-        {Text2, design::fromTwips(5160, 8160, 1455, 495)},
-        {Text3, design::fromTwips(6600, 8160, 1455, 495)},
-        {Text4, design::fromTwips(5160, 6960, 2895, 495)},
-        {Command2, design::fromTwips(8400, 6960, 2055, 495)},
-        {Command1, design::fromTwips(8400, 7560, 2055, 495)},
-        {Label1, design::fromTwips(240, 7080, 4575, 975)},
-        {Picture3, design::fromTwips(240, 8160, 4575, 495)},
-        {Text5, design::fromTwips(6600, 7560, 1455, 495)},
-        {Text6, design::fromTwips(5160, 7560, 1455, 495)},
-        {Command4, design::fromTwips(10680, 6960, 3255, 975)},
-        {Command5, design::fromTwips(8400, 8160, 2055, 495)},
-        {WindowsMediaPlayer1, design::fromTwips(10680, 7920, 3255, 735)},
+        {Picture1, design::place::LeftPane},
+        {Picture2, design::place::RightPane},
+        {Text2, design::place::PointerX},
+        {Text3, design::place::PointerY},
+        {Text4, design::place::NameBox},
+        {Command2, design::place::NextButton},
+        {Command1, design::place::HintButton},
+        {Label1, design::place::Instructions},
+        {Picture3, design::place::ClockStrip},
+        {Text5, design::place::LevelBox},
+        {Text6, design::place::LevelCaption},
+        {Command4, design::place::MakersPageButton},
+        {Command5, design::place::RestartButton},
+        {WindowsMediaPlayer1, design::place::MusicStrip},
     };
     for (const auto& [control, place] : layout) {
         control->setGeometry(place);
