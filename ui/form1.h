@@ -83,21 +83,21 @@ private:
 
     // Each control also carries the design's name for it as its object name
     // ("Command2" is Next): tests and accessibility tools find it by that.
-    PicturePane* leftPane_;
-    PicturePane* rightPane_;
-    QLineEdit* pointerXBox_;
-    QLineEdit* pointerYBox_;
-    QLineEdit* nameBox_;
-    QPushButton* nextButton_;
-    QPushButton* hintButton_;
-    QLabel* instructions_;
-    ClockStrip* clockStrip_;
-    QLineEdit* levelBox_;
-    QLineEdit* levelCaption_;
-    QPushButton* makersPageButton_;
-    QPushButton* restartButton_;
-    PlayerStrip* musicStrip_;
-    QTimer* clockTimer_;
+    PicturePane* leftPane_ = nullptr;
+    PicturePane* rightPane_ = nullptr;
+    QLineEdit* pointerXBox_ = nullptr;
+    QLineEdit* pointerYBox_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* hintButton_ = nullptr;
+    QLabel* instructions_ = nullptr;
+    ClockStrip* clockStrip_ = nullptr;
+    QLineEdit* levelBox_ = nullptr;
+    QLineEdit* levelCaption_ = nullptr;
+    QPushButton* makersPageButton_ = nullptr;
+    QPushButton* restartButton_ = nullptr;
+    PlayerStrip* musicStrip_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
 
     Form1Collaborators collaborators_;
     GameController controller_;
