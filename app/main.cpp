@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     // pictures are decoded.
     auto designPictures = std::async(std::launch::async, [] {
         QFontDatabase::families();
-        return quillow::DesignPictures::Decode(quillow::design::ClientSize);
+        return quillow::DesignPictures::decode(quillow::design::ClientSize);
     });
 
     const std::unique_ptr<quillow::MediaControl> sound = quillow::makeMediaControl();
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         .makerPage = QUrl(QStringLiteral(QUILLOW_MAKER_PAGE)),
         .openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); },
         .reportFailure = [](QWidget* parent, const QString& message) {
-            QMessageBox::warning(parent, quillow::Form1::Title, message);
+            QMessageBox::warning(parent, quillow::design::Title, message);
         },
         .designPictures = designPictures.get(),
     });

@@ -74,6 +74,18 @@ public:
     }
 
     Form1& window() { return window_; }
+    // A control by the design's name for it ("Command2" is Next), as tests
+    // and accessibility tools find it.
+    template <class Control>
+    Control& control(const char* designName)
+    {
+        auto* found = window_.findChild<Control*>(QString::fromLatin1(designName), Qt::FindDirectChildrenOnly);
+        if (!found) {
+            std::fprintf(stderr, "the window has no control named %s\n", designName);
+            std::exit(1);
+        }
+        return *found;
+    }
     QMediaPlayer& music() { return music_.player; }
 
 private:

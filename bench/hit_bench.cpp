@@ -111,6 +111,8 @@ int main(int argc, char** argv)
     const std::unique_ptr<MediaControl> sound = makeMediaControl();
     bench::GameWindow game(folder, [&sound] { return std::make_unique<WavePlayerOf<MCICmd>>(*sound); });
     Form1& window = game.window();
+    PicturePane& rightPane = game.control<PicturePane>("Picture2");
+    const QPushButton& nextButton = game.control<QPushButton>("Command2");
     QMediaPlayer& music = game.music();
 
     // The music has been playing a while before the first hit.
@@ -132,7 +134,7 @@ int main(int argc, char** argv)
 
     // The middle of the first level's square in the right pane, in pixels.
     const TargetSquare& square = FirstLevel().RightSquare;
-    const QPoint target = window.Picture2->contentsRect().topLeft()
+    const QPoint target = rightPane.contentsRect().topLeft()
                         + QPoint((square.Left + TargetSquare::Side / 2) / design::TwipsPerPixel,
                                  (square.Top + TargetSquare::Side / 2) / design::TwipsPerPixel);
 
@@ -147,10 +149,10 @@ int main(int argc, char** argv)
         }
         listener.arm();
         const auto start = Clock::now();
-        QTest::mousePress(window.Picture2, Qt::LeftButton, {}, target);
+        QTest::mousePress(&rightPane, Qt::LeftButton, {}, target);
         const auto end = Clock::now();
-        QTest::mouseRelease(window.Picture2, Qt::LeftButton, {}, target);
-        if (!window.Command2->isEnabled()) {
+        QTest::mouseRelease(&rightPane, Qt::LeftButton, {}, target);
+        if (!nextButton.isEnabled()) {
             std::fprintf(stderr, "the press at (%d, %d) was not a hit\n", target.x(), target.y());
             return 1;
         }

@@ -65,16 +65,20 @@ int main(int argc, char** argv)
 
     bench::GameWindow game(folder, [] { return std::make_unique<SilentPlayer>(); });
     Form1& window = game.window();
+    PicturePane& leftPane = game.control<PicturePane>("Picture1");
+    PicturePane& rightPane = game.control<PicturePane>("Picture2");
+    QPushButton& nextButton = game.control<QPushButton>("Command2");
+    QPushButton& restartButton = game.control<QPushButton>("Command5");
     runEvents(1500);  // mapped, painted, and the music under way
 
     PaintCounter left, right;
-    window.Picture1->installEventFilter(&left);
-    window.Picture2->installEventFilter(&right);
+    leftPane.installEventFilter(&left);
+    rightPane.installEventFilter(&right);
 
     std::vector<double> next, decode;
     int unpainted = 0;
     for (int round = 0; round < rounds; ++round) {
-        window.Command5->click();  // Restart: back to the first plant
+        restartButton.click();  // Restart: back to the first plant
         runEvents(50);
         for (const Level& level : LevelTable) {
             const Level* following = NextLevel(level);
@@ -105,18 +109,18 @@ int main(int argc, char** argv)
 
             const int leftBefore = left.paints, rightBefore = right.paints;
             const auto start = Clock::now();
-            window.Command2->click();
+            nextButton.click();
             QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
             const auto end = Clock::now();
             if (left.paints == leftBefore || right.paints == rightBefore) {
                 ++unpainted;  // not painted by the pending request: paint now, and do not count it
-                window.Picture1->repaint();
-                window.Picture2->repaint();
+                leftPane.repaint();
+                rightPane.repaint();
             } else {
                 next.push_back(bench::milliseconds(end - start));
             }
-            if (window.Picture1->accessibleDescription() != qt(leftFile.filename())
-                || window.Picture2->accessibleDescription() != qt(rightFile.filename())) {
+            if (leftPane.accessibleDescription() != qt(leftFile.filename())
+                || rightPane.accessibleDescription() != qt(rightFile.filename())) {
                 std::fprintf(stderr, "Next on level %d did not show %s\n", level.Number, Utf8FromPath(leftFile).c_str());
                 return 1;
             }

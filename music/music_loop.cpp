@@ -10,10 +10,10 @@ namespace {
 // One empty play can be chance, a play that ended before the player first
 // reported its position; a few in a row mean the file has nothing to play.
 // Stops that the user asked for are not plays that ended.
-constexpr int emptyPlayLimit = 3;
+constexpr int EmptyPlayLimit = 3;
 
-constexpr int stallCheckMs = 500;
-constexpr int stallChecks = 3;
+constexpr int StallCheckMs = 500;
+constexpr int StallChecks = 3;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ MusicLoop::MusicLoop(QMediaPlayer& player, QObject* parent) : QObject(parent), p
     });
     // Judged by the position, not by the clock: music of any length moves
     // it, however short, and a busy machine cannot make it look empty.
-    stallWatch_.setInterval(stallCheckMs);
+    stallWatch_.setInterval(StallCheckMs);
     connect(&stallWatch_, &QTimer::timeout, this, &MusicLoop::watchForStall);
     connect(&player_, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         if (position > 0) playedSomething_ = true;
@@ -53,7 +53,7 @@ void MusicLoop::watchForStall()
         stalledChecks_ = 0;
         return;
     }
-    if (++stalledChecks_ < stallChecks) return;
+    if (++stalledChecks_ < StallChecks) return;
     stalledChecks_ = 0;
     resumeAt_ = lastPosition_;
     reload();
@@ -69,7 +69,7 @@ void MusicLoop::reload()
     reloading_ = false;
 }
 
-void MusicLoop::Start(const QUrl& file)
+void MusicLoop::start(const QUrl& file)
 {
     player_.setSource(file);
     player_.play();
@@ -118,7 +118,7 @@ void MusicLoop::onStateChanged(QMediaPlayer::PlaybackState state)
         || player_.mediaStatus() == QMediaPlayer::InvalidMedia || player_.mediaStatus() == QMediaPlayer::NoMedia) {
         return;
     }
-    if (!asked && !playedSomething_ && ++emptyPlaysInARow_ >= emptyPlayLimit) {
+    if (!asked && !playedSomething_ && ++emptyPlaysInARow_ >= EmptyPlayLimit) {
         gaveUp_ = true;
         return;
     }

@@ -25,7 +25,7 @@ public:
     explicit MusicLoop(QMediaPlayer& player, QObject* parent = nullptr);
 
     // Gives the player its file; playback starts by itself.
-    void Start(const QUrl& file);
+    void start(const QUrl& file);
 
     // What the player's Play and Stop ask for.
     void play();

@@ -12,7 +12,7 @@ QString number(int value)
 
 }  // namespace
 
-QString ClockLine(const QDateTime& localTime, const QLocale& locale)
+QString clockLine(const QDateTime& localTime, const QLocale& locale)
 {
     // One reading serves every item, the weekday included.
     const QDate date = localTime.date();

@@ -24,7 +24,7 @@ void registerResources()
 
 }  // namespace
 
-DesignPictures DesignPictures::Decode(QSize window)
+DesignPictures DesignPictures::decode(QSize window)
 {
     registerResources();
     DesignPictures pictures;
@@ -32,11 +32,11 @@ DesignPictures DesignPictures::Decode(QSize window)
     pictures.firstLeft = QImage(QStringLiteral(":/design/level1-left.jpg"));
     pictures.firstRight = QImage(QStringLiteral(":/design/level1-right.jpg"));
     pictures.backgroundSize = QImageReader(BackgroundFile).size();
-    pictures.background = DecodeBackground(QRect(QPoint(), window));
+    pictures.background = decodeBackground(QRect(QPoint(), window));
     return pictures;
 }
 
-QImage DesignPictures::DecodeBackground(const QRect& shown)
+QImage DesignPictures::decodeBackground(const QRect& shown)
 {
     registerResources();
     // An empty clip would mean the whole picture.

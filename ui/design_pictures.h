@@ -15,12 +15,12 @@ struct DesignPictures {
     QImage firstLeft;
     QImage firstRight;
     QSize backgroundSize;
-    // The background as far as a window of the size given to Decode shows it.
+    // The background as far as a window of the size given to decode() shows it.
     QImage background;
 
-    static DesignPictures Decode(QSize window);
+    static DesignPictures decode(QSize window);
     // The part of the background within `shown`; the rest is never decoded.
-    static QImage DecodeBackground(const QRect& shown);
+    static QImage decodeBackground(const QRect& shown);
 };
 
 }  // namespace quillow

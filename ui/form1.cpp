@@ -25,7 +25,6 @@
 
 namespace quillow {
 
-const QString Form1::Title = design::Title;
 const QString Form1::Instructions = QStringLiteral(
     "    找出左右两图存在怎样的不同，并用鼠标点击左图（或右图）相应的位置，如果点击的位置正确则可以再点击按钮“:) "
     "下一幅”玩下一组图片，否则按钮“:) 下一幅”为灰色，不能点击。如果实在看不出有什么差别，可以点击按钮“:( "
@@ -97,70 +96,72 @@ Form1::~Form1() = default;
 
 void Form1::buildControls()
 {
-    setWindowTitle(Title);
+    setWindowTitle(design::Title);
     // Taken, not shared: the panes soon show other pictures, and the
     // window should not hold on to these.
     DesignPictures pictures = std::exchange(collaborators_.designPictures, {});
     setWindowIcon(QIcon(QPixmap::fromImage(pictures.icon)));
-    setAccessibleName(Title);
+    setAccessibleName(design::Title);
     backgroundSize_ = pictures.backgroundSize;
     background_ = std::move(pictures.background);
     setMouseTracking(true);
 
-    Picture1 = new PicturePane(this);
-    Picture1->setPicture(pictures.firstLeft);
-    Picture1->setAccessibleName(tr("Left picture"));
-    Picture2 = new PicturePane(this);
-    Picture2->setPicture(pictures.firstRight);
-    Picture2->setAccessibleName(tr("Right picture, the altered copy"));
+    leftPane_ = new PicturePane(this);
+    leftPane_->setPicture(pictures.firstLeft);
+    leftPane_->setAccessibleName(tr("Left picture"));
+    rightPane_ = new PicturePane(this);
+    rightPane_->setPicture(pictures.firstRight);
+    rightPane_->setAccessibleName(tr("Right picture, the altered copy"));
 
-    Text2 = textBox(this, QStringLiteral("X"), Qt::AlignLeft, true, tr("Pointer X"));
-    Text3 = textBox(this, QStringLiteral("Y"), Qt::AlignLeft, true, tr("Pointer Y"));
-    Text4 = textBox(this, fromUtf8(FirstLevel().Name), Qt::AlignHCenter, false, tr("Plant name"));
-    Text4->setFont(songFont());
-    Command2 = new FaceButton(fromUtf8(GameController::NextCaption), design::LightRed, this);
-    Command1 = new FaceButton(fromUtf8(GameController::HintCaption), design::LightRed, this);
+    pointerXBox_ = textBox(this, QStringLiteral("X"), Qt::AlignLeft, true, tr("Pointer X"));
+    pointerYBox_ = textBox(this, QStringLiteral("Y"), Qt::AlignLeft, true, tr("Pointer Y"));
+    nameBox_ = textBox(this, fromUtf8(FirstLevel().Name), Qt::AlignHCenter, false, tr("Plant name"));
+    nameBox_->setFont(songFont());
+    nextButton_ = new FaceButton(fromUtf8(GameController::NextCaption), design::LightRed, this);
+    hintButton_ = new FaceButton(fromUtf8(GameController::HintCaption), design::LightRed, this);
 
-    Label1 = new QLabel(Instructions, this);
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setAutoFillBackground(true);
-    colour(Label1, design::DarkGreen, design::LightGreen);
-    Label1->setAccessibleName(tr("How to play"));
+    instructions_ = new QLabel(Instructions, this);
+    instructions_->setTextFormat(Qt::PlainText);
+    instructions_->setWordWrap(true);
+    instructions_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    instructions_->setAutoFillBackground(true);
+    colour(instructions_, design::DarkGreen, design::LightGreen);
+    instructions_->setAccessibleName(tr("How to play"));
 
-    Picture3 = new ClockStrip(this);
-    Text5 = textBox(this, fromUtf8(LevelLabel(FirstLevel().Number)), Qt::AlignHCenter, false, tr("Level"));
-    Text5->setFont(serifFont());
-    Text6 = textBox(this, QStringLiteral("当前为："), Qt::AlignHCenter, false, tr("Level caption"));
-    Text6->setFont(serifFont());
-    Command4 = new FaceButton(QStringLiteral("作者博客"), design::Grey, this);
-    Command4->setAccessibleDescription(tr("Opens the maker's page in your web browser"));
-    Command5 = new FaceButton(QStringLiteral("重新玩"), design::LightRed, this);
+    clockStrip_ = new ClockStrip(this);
+    levelBox_ = textBox(this, fromUtf8(LevelLabel(FirstLevel().Number)), Qt::AlignHCenter, false, tr("Level"));
+    levelBox_->setFont(serifFont());
+    levelCaption_ = textBox(this, QStringLiteral("当前为："), Qt::AlignHCenter, false, tr("Level caption"));
+    levelCaption_->setFont(serifFont());
+    makersPageButton_ = new FaceButton(QStringLiteral("作者博客"), design::Grey, this);
+    makersPageButton_->setAccessibleDescription(tr("Opens the maker's page in your web browser"));
+    restartButton_ = new FaceButton(QStringLiteral("重新玩"), design::LightRed, this);
 
-    WindowsMediaPlayer1 = new PlayerStrip(this);
-    connectPlayerStrip(*WindowsMediaPlayer1, collaborators_.music, collaborators_.musicLoop);
+    musicStrip_ = new PlayerStrip(this);
+    connectPlayerStrip(*musicStrip_, collaborators_.music, collaborators_.musicLoop);
 
     const struct {
         QWidget* control;
         QRect place;
+        const char* designName;
     } layout[] = {
-        {Picture1, design::place::LeftPane},
-        {Picture2, design::place::RightPane},
-        {Text2, design::place::PointerX},
-        {Text3, design::place::PointerY},
-        {Text4, design::place::NameBox},
-        {Command2, design::place::NextButton},
-        {Command1, design::place::HintButton},
-        {Label1, design::place::Instructions},
-        {Picture3, design::place::ClockStrip},
-        {Text5, design::place::LevelBox},
-        {Text6, design::place::LevelCaption},
-        {Command4, design::place::MakersPageButton},
-        {Command5, design::place::RestartButton},
-        {WindowsMediaPlayer1, design::place::MusicStrip},
+        {leftPane_, design::place::LeftPane, "Picture1"},
+        {rightPane_, design::place::RightPane, "Picture2"},
+        {pointerXBox_, design::place::PointerX, "Text2"},
+        {pointerYBox_, design::place::PointerY, "Text3"},
+        {nameBox_, design::place::NameBox, "Text4"},
+        {nextButton_, design::place::NextButton, "Command2"},
+        {hintButton_, design::place::HintButton, "Command1"},
+        {instructions_, design::place::Instructions, "Label1"},
+        {clockStrip_, design::place::ClockStrip, "Picture3"},
+        {levelBox_, design::place::LevelBox, "Text5"},
+        {levelCaption_, design::place::LevelCaption, "Text6"},
+        {makersPageButton_, design::place::MakersPageButton, "Command4"},
+        {restartButton_, design::place::RestartButton, "Command5"},
+        {musicStrip_, design::place::MusicStrip, "WindowsMediaPlayer1"},
     };
-    for (const auto& [control, place] : layout) {
+    for (const auto& [control, place, designName] : layout) {
+        control->setObjectName(QString::fromLatin1(designName));
         control->setGeometry(place);
         // Only the panes and the window's own surface move the readout: a
         // drag that starts on a control stays with that control.
@@ -168,49 +169,50 @@ void Form1::buildControls()
     }
 
     // The tab order is the order of the layout; the label takes no focus.
-    Label1->setFocusPolicy(Qt::NoFocus);
-    Picture3->setFocusPolicy(Qt::TabFocus);
+    instructions_->setFocusPolicy(Qt::NoFocus);
+    clockStrip_->setFocusPolicy(Qt::TabFocus);
     QWidget* previous = nullptr;
-    for (const auto& [control, place] : layout) {
-        if (control == Label1) continue;
-        if (previous) setTabOrder(previous, control);
-        previous = control;
+    for (const auto& entry : layout) {
+        if (entry.control == instructions_) continue;
+        if (previous) setTabOrder(previous, entry.control);
+        previous = entry.control;
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(300);
-    Timer1->start();
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("Timer1"));
+    clockTimer_->setInterval(300);
+    clockTimer_->start();
 
     setGeometry(QRect(design::ClientPosition, design::ClientSize));
-    Picture1->setFocus();
+    leftPane_->setFocus();
 }
 
 void Form1::routeEvents()
 {
-    connect(Picture1, &PicturePane::pressed, this,
+    connect(leftPane_, &PicturePane::pressed, this,
             [this](float x, float y) { play([&] { controller_.ClickPane(PaneSide::LeftPane, x, y); }); });
-    connect(Picture2, &PicturePane::pressed, this,
+    connect(rightPane_, &PicturePane::pressed, this,
             [this](float x, float y) { play([&] { controller_.ClickPane(PaneSide::RightPane, x, y); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { play([this] { controller_.PressNext(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { play([this] { controller_.PressHint(); }); });
-    connect(Command5, &QPushButton::clicked, this, [this] { play([this] { controller_.PressRestart(); }); });
-    connect(Command4, &QPushButton::clicked, this, &Form1::openMakerPage);
-    const auto showPointer = [this](float x, float y) { ShowPointer(*Text2, *Text3, x, y); };
-    connect(Picture1, &PicturePane::pointerMoved, this, showPointer);
-    connect(Picture2, &PicturePane::pointerMoved, this, showPointer);
-    connect(Timer1, &QTimer::timeout, this, &Form1::tick);
+    connect(nextButton_, &QPushButton::clicked, this, [this] { play([this] { controller_.PressNext(); }); });
+    connect(hintButton_, &QPushButton::clicked, this, [this] { play([this] { controller_.PressHint(); }); });
+    connect(restartButton_, &QPushButton::clicked, this, [this] { play([this] { controller_.PressRestart(); }); });
+    connect(makersPageButton_, &QPushButton::clicked, this, &Form1::openMakerPage);
+    const auto readOut = [this](float x, float y) { showPointer(*pointerXBox_, *pointerYBox_, x, y); };
+    connect(leftPane_, &PicturePane::pointerMoved, this, readOut);
+    connect(rightPane_, &PicturePane::pointerMoved, this, readOut);
+    connect(clockTimer_, &QTimer::timeout, this, &Form1::tick);
 }
 
 void Form1::startUp()
 {
-    Command2->setEnabled(false);
+    nextButton_->setEnabled(false);
     const std::filesystem::path music = collaborators_.folder.PicturePath(MusicFile);
-    collaborators_.musicLoop.Start(QUrl::fromLocalFile(displayPath(music)));
+    collaborators_.musicLoop.start(QUrl::fromLocalFile(displayPath(music)));
 }
 
 void Form1::tick()
 {
-    Picture3->showLine(ClockLine(QDateTime::currentDateTime(), QLocale::system()));
+    clockStrip_->showLine(clockLine(QDateTime::currentDateTime(), QLocale::system()));
 }
 
 void Form1::openMakerPage()
@@ -245,49 +247,49 @@ const QImage& Form1::shownBackground()
     // client area crops a third of the picture away. A larger window
     // decodes it again, as far as it then shows.
     const QRect shown = rect().intersected(QRect(QPoint(), backgroundSize_));
-    if (!background_.rect().contains(shown)) background_ = DesignPictures::DecodeBackground(shown);
+    if (!background_.rect().contains(shown)) background_ = DesignPictures::decodeBackground(shown);
     return background_;
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position() * design::TwipsPerPixel;
-    ShowPointer(*Text2, *Text3, static_cast<float>(at.x()), static_cast<float>(at.y()));
+    showPointer(*pointerXBox_, *pointerYBox_, static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 std::string Form1::CurrentName() const
 {
-    return Text4->text().toStdString();
+    return nameBox_->text().toStdString();
 }
 
 void Form1::SetCurrentName(std::string_view name)
 {
-    Text4->setText(fromUtf8(name));
+    nameBox_->setText(fromUtf8(name));
 }
 
 void Form1::SetNextEnabled(bool enabled)
 {
-    Command2->setEnabled(enabled);
+    nextButton_->setEnabled(enabled);
 }
 
 void Form1::SetNextCaption(std::string_view caption)
 {
-    Command2->setText(fromUtf8(caption));
+    nextButton_->setText(fromUtf8(caption));
 }
 
 void Form1::SetHintCaption(std::string_view caption)
 {
-    Command1->setText(fromUtf8(caption));
+    hintButton_->setText(fromUtf8(caption));
 }
 
 void Form1::SetHintEnabled(bool enabled)
 {
-    Command1->setEnabled(enabled);
+    hintButton_->setEnabled(enabled);
 }
 
 void Form1::SetLabelText(std::string_view text)
 {
-    Text5->setText(fromUtf8(text));
+    levelBox_->setText(fromUtf8(text));
 }
 
 namespace {
@@ -304,14 +306,14 @@ QImage loadPicture(const std::filesystem::path& file)
 
 void Form1::SetLeftPanePicture(const std::filesystem::path& file)
 {
-    Picture1->setPicture(loadPicture(file));
-    Picture1->setAccessibleDescription(displayPath(file.filename()));
+    leftPane_->setPicture(loadPicture(file));
+    leftPane_->setAccessibleDescription(displayPath(file.filename()));
 }
 
 void Form1::SetRightPanePicture(const std::filesystem::path& file)
 {
-    Picture2->setPicture(loadPicture(file));
-    Picture2->setAccessibleDescription(displayPath(file.filename()));
+    rightPane_->setPicture(loadPicture(file));
+    rightPane_->setAccessibleDescription(displayPath(file.filename()));
 }
 
 }  // namespace quillow

@@ -42,7 +42,7 @@ struct Form1Collaborators {
     std::function<void(QWidget* window, const QString& message)> reportFailure;
     // The window's own pictures; the program decodes them ahead, beside
     // other start-up work.
-    DesignPictures designPictures = DesignPictures::Decode(design::ClientSize);
+    DesignPictures designPictures = DesignPictures::decode(design::ClientSize);
 };
 
 // The game's one window: two picture panes over a strip of controls. It is
@@ -53,23 +53,6 @@ public:
     explicit Form1(Form1Collaborators collaborators);
     ~Form1() override;
 
-    PicturePane* Picture1;
-    PicturePane* Picture2;
-    QLineEdit* Text2;
-    QLineEdit* Text3;
-    QLineEdit* Text4;
-    QPushButton* Command2;
-    QPushButton* Command1;
-    QLabel* Label1;
-    ClockStrip* Picture3;
-    QLineEdit* Text5;
-    QLineEdit* Text6;
-    QPushButton* Command4;
-    QPushButton* Command5;
-    PlayerStrip* WindowsMediaPlayer1;
-    QTimer* Timer1;
-
-    static const QString Title;
     static const QString Instructions;
 
     // GameView over the controls.
@@ -97,6 +80,24 @@ private:
     // and the game goes on.
     void play(const std::function<void()>& operation);
     const QImage& shownBackground();
+
+    // Each control also carries the design's name for it as its object name
+    // ("Command2" is Next): tests and accessibility tools find it by that.
+    PicturePane* leftPane_ = nullptr;
+    PicturePane* rightPane_ = nullptr;
+    QLineEdit* pointerXBox_ = nullptr;
+    QLineEdit* pointerYBox_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* hintButton_ = nullptr;
+    QLabel* instructions_ = nullptr;
+    ClockStrip* clockStrip_ = nullptr;
+    QLineEdit* levelBox_ = nullptr;
+    QLineEdit* levelCaption_ = nullptr;
+    QPushButton* makersPageButton_ = nullptr;
+    QPushButton* restartButton_ = nullptr;
+    PlayerStrip* musicStrip_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
 
     Form1Collaborators collaborators_;
     GameController controller_;

@@ -5,7 +5,7 @@
 
 namespace quillow {
 
-QString CoordinateText(float value)
+QString coordinateText(float value)
 {
     // Single precision carries about 7 digits; more would show the binary
     // rounding (0.1f as 0.100000001).
@@ -13,12 +13,12 @@ QString CoordinateText(float value)
     return QString::number(value == 0.0f ? 0.0 : static_cast<double>(value), 'g', 7);
 }
 
-void ShowPointer(QLineEdit& xBox, QLineEdit& yBox, float x, float y)
+void showPointer(QLineEdit& xBox, QLineEdit& yBox, float x, float y)
 {
     xBox.setText(QString());
     yBox.setText(QString());
-    xBox.setText(QStringLiteral("X=") + CoordinateText(x));
-    yBox.setText(QStringLiteral("Y=") + CoordinateText(y));
+    xBox.setText(QStringLiteral("X=") + coordinateText(x));
+    yBox.setText(QStringLiteral("Y=") + coordinateText(y));
 }
 
 }  // namespace quillow

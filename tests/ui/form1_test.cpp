@@ -70,6 +70,14 @@ private:
     int count_ = 0;
 };
 
+// Controls are found the way tests and accessibility tools find them: by
+// the design's name for each, which the window gives them as object names.
+template <class Control>
+Control* designControl(const QWidget& window, const char* name)
+{
+    return window.findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
 class Form1Test : public ::testing::Test {
 protected:
     Form1Test()
@@ -88,32 +96,57 @@ protected:
         });
     }
 
-    // Presses a mouse button at a pixel of a pane's drawing area.
-    static void press(PicturePane* pane, int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    void SetUp() override
     {
-        QTest::mouseClick(pane, button, Qt::NoModifier, QPoint(x + 2, y + 2));
+        findControl(leftPane, "Picture1");
+        findControl(rightPane, "Picture2");
+        findControl(pointerXBox, "Text2");
+        findControl(pointerYBox, "Text3");
+        findControl(nameBox, "Text4");
+        findControl(nextButton, "Command2");
+        findControl(hintButton, "Command1");
+        findControl(instructions, "Label1");
+        findControl(clockStrip, "Picture3");
+        findControl(levelBox, "Text5");
+        findControl(levelCaption, "Text6");
+        findControl(makersPageButton, "Command4");
+        findControl(restartButton, "Command5");
+        findControl(musicStrip, "WindowsMediaPlayer1");
+        findControl(clockTimer, "Timer1");
+    }
+    template <class Control>
+    void findControl(Control*& control, const char* name)
+    {
+        control = designControl<Control>(*form, name);
+        ASSERT_NE(control, nullptr) << "no " << Control::staticMetaObject.className() << " named " << name;
+    }
+
+    PicturePane* pane(PaneSide side) const { return side == PaneSide::LeftPane ? leftPane : rightPane; }
+    // Presses a mouse button at a pixel of a pane's drawing area.
+    static void press(PicturePane* target, int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(target, button, Qt::NoModifier, QPoint(x + 2, y + 2));
     }
     // Presses at the centre of a level's square in the given pane.
     void hit(const char* name, PaneSide side)
     {
         const Level& level = *FindLevel(name);
         const TargetSquare& square = side == PaneSide::LeftPane ? level.LeftSquare : level.RightSquare;
-        press(side == PaneSide::LeftPane ? form->Picture1 : form->Picture2, (square.Left + 500) / 15,
-              (square.Top + 500) / 15);
+        press(pane(side), (square.Left + 500) / 15, (square.Top + 500) / 15);
     }
     // Chinese is typed through an input method, which commits whole words.
     void type(const QString& text)
     {
-        form->Text4->selectAll();
-        QTest::keyClick(form->Text4, Qt::Key_Delete);
+        nameBox->selectAll();
+        QTest::keyClick(nameBox, Qt::Key_Delete);
         QInputMethodEvent commit;
         commit.setCommitString(text);
-        QApplication::sendEvent(form->Text4, &commit);
+        QApplication::sendEvent(nameBox, &commit);
     }
     bool panesShow(const std::string& left, const std::string& right) const
     {
-        return form->Picture1->picture().convertToFormat(QImage::Format_RGB32) == photos.picture(left)
-            && form->Picture2->picture().convertToFormat(QImage::Format_RGB32) == photos.picture(right);
+        return leftPane->picture().convertToFormat(QImage::Format_RGB32) == photos.picture(left)
+            && rightPane->picture().convertToFormat(QImage::Format_RGB32) == photos.picture(right);
     }
 
     FixtureFolder photos;
@@ -124,13 +157,28 @@ protected:
     bool browserStarts = true;
     std::vector<QString> failures;
     std::unique_ptr<Form1> form;
+
+    PicturePane* leftPane = nullptr;
+    PicturePane* rightPane = nullptr;
+    QLineEdit* pointerXBox = nullptr;
+    QLineEdit* pointerYBox = nullptr;
+    QLineEdit* nameBox = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* hintButton = nullptr;
+    QLabel* instructions = nullptr;
+    ClockStrip* clockStrip = nullptr;
+    QLineEdit* levelBox = nullptr;
+    QLineEdit* levelCaption = nullptr;
+    QPushButton* makersPageButton = nullptr;
+    QPushButton* restartButton = nullptr;
+    PlayerStrip* musicStrip = nullptr;
+    QTimer* clockTimer = nullptr;
 };
 
 TEST_F(Form1Test, EveryControlHasItsPlaceColoursFontAndStartState)
 {
     const struct {
         const char* name;
-        QWidget* control;
         QRect place;
         QColor background;
         QColor text;
@@ -141,33 +189,35 @@ TEST_F(Form1Test, EveryControlHasItsPlaceColoursFontAndStartState)
         bool enabled;
         bool readOnly;
     } controls[] = {
-        {"Picture1", form->Picture1, {0, 0, 464, 464}, lightGreen, {}, "", 0, {}, nullptr, true, false},
-        {"Picture2", form->Picture2, {464, 0, 464, 464}, lightGreen, {}, "", 0, {}, nullptr, true, false},
-        {"Text2", form->Text2, {344, 544, 97, 33}, darkGreen, lightGreen, "", 0, Qt::AlignLeft, "X", true, true},
-        {"Text3", form->Text3, {440, 544, 97, 33}, darkGreen, lightGreen, "", 0, Qt::AlignLeft, "Y", true, true},
-        {"Text4", form->Text4, {344, 464, 193, 33}, darkGreen, lightGreen, "宋体", 12, Qt::AlignHCenter, "紫玉兰", true, false},
-        {"Command2", form->Command2, {560, 464, 137, 33}, lightRed, {}, "", 0, {}, ":) 下一幅", false, false},
-        {"Command1", form->Command1, {560, 504, 137, 33}, lightRed, {}, "", 0, {}, ":( 求解释", true, false},
-        {"Label1", form->Label1, {16, 472, 305, 65}, darkGreen, lightGreen, "", 0, Qt::AlignLeft, nullptr, true, false},
-        {"Picture3", form->Picture3, {16, 544, 305, 33}, darkGreen, lightGreen, "", 0, {}, "", true, false},
-        {"Text5", form->Text5, {440, 504, 97, 33}, darkGreen, lightGreen, "Times New Roman", 9, Qt::AlignHCenter, "第1张", true, false},
-        {"Text6", form->Text6, {344, 504, 97, 33}, darkGreen, lightGreen, "Times New Roman", 9, Qt::AlignHCenter, "当前为：", true, false},
-        {"Command4", form->Command4, {712, 464, 217, 65}, grey, {}, "", 0, {}, "作者博客", true, false},
-        {"Command5", form->Command5, {560, 544, 137, 33}, lightRed, {}, "", 0, {}, "重新玩", true, false},
-        {"WindowsMediaPlayer1", form->WindowsMediaPlayer1, {712, 528, 217, 49}, {}, {}, "", 0, {}, nullptr, true, false},
+        {"Picture1", {0, 0, 464, 464}, lightGreen, {}, "", 0, {}, nullptr, true, false},
+        {"Picture2", {464, 0, 464, 464}, lightGreen, {}, "", 0, {}, nullptr, true, false},
+        {"Text2", {344, 544, 97, 33}, darkGreen, lightGreen, "", 0, Qt::AlignLeft, "X", true, true},
+        {"Text3", {440, 544, 97, 33}, darkGreen, lightGreen, "", 0, Qt::AlignLeft, "Y", true, true},
+        {"Text4", {344, 464, 193, 33}, darkGreen, lightGreen, "宋体", 12, Qt::AlignHCenter, "紫玉兰", true, false},
+        {"Command2", {560, 464, 137, 33}, lightRed, {}, "", 0, {}, ":) 下一幅", false, false},
+        {"Command1", {560, 504, 137, 33}, lightRed, {}, "", 0, {}, ":( 求解释", true, false},
+        {"Label1", {16, 472, 305, 65}, darkGreen, lightGreen, "", 0, Qt::AlignLeft, nullptr, true, false},
+        {"Picture3", {16, 544, 305, 33}, darkGreen, lightGreen, "", 0, {}, "", true, false},
+        {"Text5", {440, 504, 97, 33}, darkGreen, lightGreen, "Times New Roman", 9, Qt::AlignHCenter, "第1张", true, false},
+        {"Text6", {344, 504, 97, 33}, darkGreen, lightGreen, "Times New Roman", 9, Qt::AlignHCenter, "当前为：", true, false},
+        {"Command4", {712, 464, 217, 65}, grey, {}, "", 0, {}, "作者博客", true, false},
+        {"Command5", {560, 544, 137, 33}, lightRed, {}, "", 0, {}, "重新玩", true, false},
+        {"WindowsMediaPlayer1", {712, 528, 217, 49}, {}, {}, "", 0, {}, nullptr, true, false},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.control->geometry(), c.place);
-        EXPECT_EQ(c.control->isEnabled(), c.enabled);
-        const QPalette& colours = c.control->palette();
-        if (auto* box = qobject_cast<QLineEdit*>(c.control)) {
+        QWidget* const control = designControl<QWidget>(*form, c.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), c.place);
+        EXPECT_EQ(control->isEnabled(), c.enabled);
+        const QPalette& colours = control->palette();
+        if (auto* box = qobject_cast<QLineEdit*>(control)) {
             EXPECT_EQ(colours.color(QPalette::Base), c.background);
             EXPECT_EQ(colours.color(QPalette::Text), c.text);
             EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, c.alignment);
             EXPECT_EQ(box->text(), QString::fromUtf8(c.content));
             EXPECT_EQ(box->isReadOnly(), c.readOnly);
-        } else if (auto* button = qobject_cast<QPushButton*>(c.control)) {
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             EXPECT_EQ(colours.color(QPalette::Button), c.background);
             EXPECT_EQ(button->text(), QString::fromUtf8(c.content));
         } else if (c.background.isValid()) {
@@ -177,22 +227,22 @@ TEST_F(Form1Test, EveryControlHasItsPlaceColoursFontAndStartState)
             }
         }
         if (*c.family) {
-            EXPECT_EQ(c.control->font().family(), QString::fromUtf8(c.family));
-            EXPECT_EQ(c.control->font().pointSize(), c.points);
-            EXPECT_EQ(c.control->font().weight(), QFont::Normal);
-            EXPECT_FALSE(c.control->font().italic() || c.control->font().underline() || c.control->font().strikeOut());
+            EXPECT_EQ(control->font().family(), QString::fromUtf8(c.family));
+            EXPECT_EQ(control->font().pointSize(), c.points);
+            EXPECT_EQ(control->font().weight(), QFont::Normal);
+            EXPECT_FALSE(control->font().italic() || control->font().underline() || control->font().strikeOut());
         } else {
-            EXPECT_EQ(c.control->font(), QApplication::font(c.control));
+            EXPECT_EQ(control->font(), QApplication::font(control));
         }
     }
-    EXPECT_EQ(form->Label1->text(), Form1::Instructions);
-    EXPECT_TRUE(form->Label1->text().startsWith(QStringLiteral("    找出")));
-    EXPECT_TRUE(form->Label1->wordWrap());
-    EXPECT_EQ(form->Label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(instructions->text(), Form1::Instructions);
+    EXPECT_TRUE(instructions->text().startsWith(QStringLiteral("    找出")));
+    EXPECT_TRUE(instructions->wordWrap());
+    EXPECT_EQ(instructions->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillow 2.1"));
     EXPECT_EQ(form->geometry(), QRect(71, 97, 930, 578));
-    EXPECT_EQ(form->Timer1->interval(), 300);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(clockTimer->interval(), 300);
+    EXPECT_TRUE(clockTimer->isActive());
     EXPECT_FALSE(form->windowIcon().isNull());
 }
 
@@ -216,8 +266,10 @@ TEST_F(Form1Test, ButtonFacesShowTheirOwnColourWithACentredCaption)
         QPushButton* button;
         QColor face;
     } buttons[] = {
-        {"Next, disabled", form->Command2, lightRed}, {"Hint", form->Command1, lightRed},
-        {"Restart", form->Command5, lightRed},        {"maker's page", form->Command4, grey},
+        {"Next, disabled", nextButton, lightRed},
+        {"Hint", hintButton, lightRed},
+        {"Restart", restartButton, lightRed},
+        {"maker's page", makersPageButton, grey},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.name);
@@ -255,11 +307,11 @@ TEST_F(Form1Test, ButtonFacesShowTheirOwnColourWithACentredCaption)
     }
 
     // A pressed button shows it: its edge turns from raised to sunken.
-    const auto corner = [&] { return form->grab(form->Command1->geometry()).toImage().pixelColor(1, 1); };
+    const auto corner = [&] { return form->grab(hintButton->geometry()).toImage().pixelColor(1, 1); };
     const QColor raised = corner();
-    QTest::mousePress(form->Command1, Qt::LeftButton);
+    QTest::mousePress(hintButton, Qt::LeftButton);
     EXPECT_NE(corner(), raised);
-    QTest::mouseRelease(form->Command1, Qt::LeftButton);
+    QTest::mouseRelease(hintButton, Qt::LeftButton);
     EXPECT_EQ(corner(), raised);
 }
 
@@ -269,13 +321,13 @@ TEST_F(Form1Test, APaneShowsNoFocusMark)
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     // Styles draw a focus mark only once the keyboard has moved the focus.
-    QTest::keyClick(form->Picture1, Qt::Key_Tab);
-    QTest::keyClick(form->Picture2, Qt::Key_Backtab);
-    ASSERT_TRUE(form->Picture1->hasFocus());
-    const QImage focused = form->Picture1->grab().toImage();
-    form->Picture2->setFocus();
-    ASSERT_FALSE(form->Picture1->hasFocus());
-    EXPECT_EQ(form->Picture1->grab().toImage(), focused);
+    QTest::keyClick(leftPane, Qt::Key_Tab);
+    QTest::keyClick(rightPane, Qt::Key_Backtab);
+    ASSERT_TRUE(leftPane->hasFocus());
+    const QImage focused = leftPane->grab().toImage();
+    rightPane->setFocus();
+    ASSERT_FALSE(leftPane->hasFocus());
+    EXPECT_EQ(leftPane->grab().toImage(), focused);
 }
 
 TEST_F(Form1Test, EveryTextShowsWithRealGlyphs)
@@ -297,7 +349,7 @@ TEST_F(Form1Test, EveryTextShowsWithRealGlyphs)
         }
     }
     // The design's font names reach real faces on this system.
-    EXPECT_NE(QFontInfo(form->Text4->font()).family(), QFontInfo(QFont(QStringLiteral("no such font"))).family());
+    EXPECT_NE(QFontInfo(nameBox->font()).family(), QFontInfo(QFont(QStringLiteral("no such font"))).family());
 }
 
 TEST_F(Form1Test, StartUpShowsTheDesignPicturesWithoutReadingTheFolder)
@@ -306,11 +358,15 @@ TEST_F(Form1Test, StartUpShowsTheDesignPicturesWithoutReadingTheFolder)
     QDir(QString::fromStdString(emptyPhotos.folder().Directory().string())).removeRecursively();
     Form1 window(Form1Collaborators{emptyPhotos.folder(), sounds.factory(), music, musicLoop, QUrl(), {},
                                     [this](QWidget*, const QString& m) { failures.push_back(m); }});
-    EXPECT_EQ(window.Picture1->picture().size(), QSize(460, 460));
-    EXPECT_EQ(window.Picture2->picture().size(), QSize(460, 460));
-    EXPECT_NE(window.Picture1->picture(), window.Picture2->picture());
+    const auto* left = designControl<PicturePane>(window, "Picture1");
+    const auto* right = designControl<PicturePane>(window, "Picture2");
+    const auto* next = designControl<QPushButton>(window, "Command2");
+    ASSERT_TRUE(left && right && next);
+    EXPECT_EQ(left->picture().size(), QSize(460, 460));
+    EXPECT_EQ(right->picture().size(), QSize(460, 460));
+    EXPECT_NE(left->picture(), right->picture());
     EXPECT_TRUE(failures.empty());
-    EXPECT_FALSE(window.Command2->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
 }
 
 TEST_F(Form1Test, TheBackgroundShowsUnscaledFromTheCornerAsFarAsTheWindowReaches)
@@ -345,7 +401,7 @@ TEST_F(Form1Test, TabOrderFollowsTheDesignFromTheLeftPane)
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(QApplication::focusWidget(), form->Picture1);
+    EXPECT_EQ(QApplication::focusWidget(), leftPane);
 
     std::vector<QWidget*> order;
     for (int i = 0; i < 11; ++i) {
@@ -353,27 +409,27 @@ TEST_F(Form1Test, TabOrderFollowsTheDesignFromTheLeftPane)
         order.push_back(QApplication::focusWidget());
     }
     // Next is disabled at start and the label takes no focus.
-    const std::vector<QWidget*> expected = {form->Picture2, form->Text2,    form->Text3,    form->Text4,
-                                            form->Command1, form->Picture3, form->Text5,    form->Text6,
-                                            form->Command4, form->Command5, form->WindowsMediaPlayer1->playPauseButton()};
+    const std::vector<QWidget*> expected = {rightPane,  pointerXBox, pointerYBox,      nameBox,
+                                            hintButton, clockStrip,  levelBox,         levelCaption,
+                                            makersPageButton, restartButton, musicStrip->playPauseButton()};
     EXPECT_EQ(order, expected);
 }
 
 TEST_F(Form1Test, AHitEnablesNextAndPlaysTheChimeAndAMissTakesNextAway)
 {
     hit("紫玉兰", PaneSide::LeftPane);
-    EXPECT_TRUE(form->Command2->isEnabled());
+    EXPECT_TRUE(nextButton->isEnabled());
     ASSERT_EQ(sounds.played.size(), 1u);
     EXPECT_EQ(QString::fromStdString(sounds.played[0]), photos.path("sound.wav"));
 
-    press(form->Picture2, 10, 10, Qt::RightButton);
-    EXPECT_FALSE(form->Command2->isEnabled());
+    press(rightPane, 10, 10, Qt::RightButton);
+    EXPECT_FALSE(nextButton->isEnabled());
     hit("紫玉兰", PaneSide::RightPane);
-    EXPECT_TRUE(form->Command2->isEnabled());
+    EXPECT_TRUE(nextButton->isEnabled());
 
     // A press on the dark-green frame is a press on the pane there.
-    press(form->Picture1, 3, 3, Qt::MiddleButton);
-    EXPECT_FALSE(form->Command2->isEnabled());
+    press(leftPane, 3, 3, Qt::MiddleButton);
+    EXPECT_FALSE(nextButton->isEnabled());
 }
 
 TEST_F(Form1Test, APressOnAPanesBorderIsNoPressOnThePane)
@@ -383,51 +439,56 @@ TEST_F(Form1Test, APressOnAPanesBorderIsNoPressOnThePane)
     // the pane's own pixels: its 2-px border, then the drawing area.
     const struct {
         const char* name;
-        PicturePane* Form1::*pane;
+        PaneSide side;
         QPoint at;
         bool hits;
     } presses[] = {
-        {"姜", &Form1::Picture1, {0, 102}, false},     {"姜", &Form1::Picture1, {1, 102}, false},
-        {"姜", &Form1::Picture2, {1, 102}, false},     {"姜", &Form1::Picture1, {2, 102}, true},
-        {"锦葵", &Form1::Picture1, {100, 463}, false}, {"锦葵", &Form1::Picture2, {100, 462}, false},
-        {"锦葵", &Form1::Picture1, {100, 461}, true},  {"文冠果", &Form1::Picture2, {462, 300}, false},
-        {"文冠果", &Form1::Picture2, {463, 300}, false}, {"文冠果", &Form1::Picture2, {461, 300}, true},
+        {"姜", PaneSide::LeftPane, {0, 102}, false},
+        {"姜", PaneSide::LeftPane, {1, 102}, false},
+        {"姜", PaneSide::RightPane, {1, 102}, false},
+        {"姜", PaneSide::LeftPane, {2, 102}, true},
+        {"锦葵", PaneSide::LeftPane, {100, 463}, false},
+        {"锦葵", PaneSide::RightPane, {100, 462}, false},
+        {"锦葵", PaneSide::LeftPane, {100, 461}, true},
+        {"文冠果", PaneSide::RightPane, {462, 300}, false},
+        {"文冠果", PaneSide::RightPane, {463, 300}, false},
+        {"文冠果", PaneSide::RightPane, {461, 300}, true},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(::testing::Message() << p.name << " at " << p.at.x() << "," << p.at.y());
         type(QString::fromUtf8(p.name));
         form->SetNextEnabled(false);
         const std::size_t chimes = sounds.played.size();
-        QTest::mouseClick(form.get()->*p.pane, Qt::LeftButton, Qt::NoModifier, p.at);
-        EXPECT_EQ(form->Command2->isEnabled(), p.hits);
+        QTest::mouseClick(pane(p.side), Qt::LeftButton, Qt::NoModifier, p.at);
+        EXPECT_EQ(nextButton->isEnabled(), p.hits);
         EXPECT_EQ(sounds.played.size(), chimes + (p.hits ? 1 : 0));
     }
 
     // A miss on the border takes nothing away either: Next stays as it was.
     type(QStringLiteral("紫玉兰"));
     hit("紫玉兰", PaneSide::LeftPane);
-    QTest::mouseClick(form->Picture2, Qt::LeftButton, Qt::NoModifier, QPoint(463, 463));
-    EXPECT_TRUE(form->Command2->isEnabled());
+    QTest::mouseClick(rightPane, Qt::LeftButton, Qt::NoModifier, QPoint(463, 463));
+    EXPECT_TRUE(nextButton->isEnabled());
 }
 
 TEST_F(Form1Test, NextHintAndRestartChangeThePanesAndTexts)
 {
     hit("紫玉兰", PaneSide::RightPane);
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    QTest::mouseClick(nextButton, Qt::LeftButton);
     EXPECT_TRUE(panesShow("艾.jpg", "复件 艾.jpg"));
-    EXPECT_EQ(form->Text4->text(), QStringLiteral("艾"));
-    EXPECT_EQ(form->Text5->text(), QStringLiteral("第2张"));
-    EXPECT_FALSE(form->Command2->isEnabled());
+    EXPECT_EQ(nameBox->text(), QStringLiteral("艾"));
+    EXPECT_EQ(levelBox->text(), QStringLiteral("第2张"));
+    EXPECT_FALSE(nextButton->isEnabled());
 
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    QTest::mouseClick(hintButton, Qt::LeftButton);
     EXPECT_TRUE(panesShow("艾.jpg", "提示 艾.jpg"));
 
     hit("艾", PaneSide::RightPane);  // still tested against the square with the hint shown
-    QTest::mouseClick(form->Command5, Qt::LeftButton);
+    QTest::mouseClick(restartButton, Qt::LeftButton);
     EXPECT_TRUE(panesShow("紫玉兰.jpg", "复件 紫玉兰.jpg"));
-    EXPECT_EQ(form->Text4->text(), QStringLiteral("紫玉兰"));
-    EXPECT_EQ(form->Text5->text(), QStringLiteral("第1张"));
-    EXPECT_TRUE(form->Command2->isEnabled());  // Restart leaves Next as it was
+    EXPECT_EQ(nameBox->text(), QStringLiteral("紫玉兰"));
+    EXPECT_EQ(levelBox->text(), QStringLiteral("第1张"));
+    EXPECT_TRUE(nextButton->isEnabled());  // Restart leaves Next as it was
     EXPECT_TRUE(failures.empty());
 }
 
@@ -435,42 +496,42 @@ TEST_F(Form1Test, ATypedNameLeadsToTheEndAndTheEndStateHoldsUntilRestart)
 {
     type(QStringLiteral("紫苏"));
     hit("紫苏", PaneSide::LeftPane);
-    ASSERT_TRUE(form->Command2->isEnabled());
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    ASSERT_TRUE(nextButton->isEnabled());
+    QTest::mouseClick(nextButton, Qt::LeftButton);
 
     EXPECT_TRUE(panesShow("END.jpg", "复件 END.jpg"));
-    EXPECT_EQ(form->Text4->text(), QStringLiteral("END"));
-    EXPECT_EQ(form->Command2->text(), QStringLiteral("恭喜您，通关了！"));
-    EXPECT_FALSE(form->Command2->isEnabled());
-    EXPECT_EQ(form->Text5->text(), QStringLiteral("第1张"));  // the label was never advanced
+    EXPECT_EQ(nameBox->text(), QStringLiteral("END"));
+    EXPECT_EQ(nextButton->text(), QStringLiteral("恭喜您，通关了！"));
+    EXPECT_FALSE(nextButton->isEnabled());
+    EXPECT_EQ(levelBox->text(), QStringLiteral("第1张"));  // the label was never advanced
 
-    press(form->Picture1, 10, 10);
+    press(leftPane, 10, 10);
     EXPECT_EQ(sounds.played.size(), 1u);
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    EXPECT_EQ(form->Command1->text(), QStringLiteral(":D 不用再受煎熬了。"));
-    EXPECT_FALSE(form->Command1->isEnabled());
+    QTest::mouseClick(hintButton, Qt::LeftButton);
+    EXPECT_EQ(hintButton->text(), QStringLiteral(":D 不用再受煎熬了。"));
+    EXPECT_FALSE(hintButton->isEnabled());
 
-    QTest::mouseClick(form->Command5, Qt::LeftButton);
-    EXPECT_EQ(form->Command1->text(), QStringLiteral(":( 求解释"));
-    EXPECT_TRUE(form->Command1->isEnabled());
-    EXPECT_EQ(form->Command2->text(), QStringLiteral(":) 下一幅"));
-    EXPECT_FALSE(form->Command2->isEnabled());
+    QTest::mouseClick(restartButton, Qt::LeftButton);
+    EXPECT_EQ(hintButton->text(), QStringLiteral(":( 求解释"));
+    EXPECT_TRUE(hintButton->isEnabled());
+    EXPECT_EQ(nextButton->text(), QStringLiteral(":) 下一幅"));
+    EXPECT_FALSE(nextButton->isEnabled());
 }
 
 TEST_F(Form1Test, APictureThatCannotBeLoadedIsReportedAndTheGameGoesOn)
 {
     photos.remove("复件 艾.jpg");
     hit("紫玉兰", PaneSide::LeftPane);
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    QTest::mouseClick(nextButton, Qt::LeftButton);
 
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_TRUE(failures[0].contains(photos.path("复件 艾.jpg"))) << failures[0].toStdString();
     // The left pane was written before the failure; nothing after it was.
-    EXPECT_EQ(form->Picture1->picture().convertToFormat(QImage::Format_RGB32), photos.picture("艾.jpg"));
-    EXPECT_EQ(form->Text4->text(), QStringLiteral("紫玉兰"));
-    EXPECT_TRUE(form->Command2->isEnabled());
+    EXPECT_EQ(leftPane->picture().convertToFormat(QImage::Format_RGB32), photos.picture("艾.jpg"));
+    EXPECT_EQ(nameBox->text(), QStringLiteral("紫玉兰"));
+    EXPECT_TRUE(nextButton->isEnabled());
 
-    QTest::mouseClick(form->Command5, Qt::LeftButton);
+    QTest::mouseClick(restartButton, Qt::LeftButton);
     EXPECT_TRUE(panesShow("紫玉兰.jpg", "复件 紫玉兰.jpg"));
     EXPECT_EQ(failures.size(), 1u);
 }
@@ -485,24 +546,24 @@ TEST_F(Form1Test, ThePointerReadoutFollowsThePanesAndTheWindowSurface)
         const char* x;
         const char* y;
     } moves[] = {
-        {form->Picture2, {2, 2}, "X=0", "Y=0"},
-        {form->Picture2, {102, 12}, "X=1500", "Y=150"},
+        {rightPane, {2, 2}, "X=0", "Y=0"},
+        {rightPane, {102, 12}, "X=1500", "Y=150"},
         {form.get(), {330, 500}, "X=4950", "Y=7500"},
-        {form->Picture1, {461, 461}, "X=6885", "Y=6885"},
+        {leftPane, {461, 461}, "X=6885", "Y=6885"},
         // The 2-px border is no part of the drawing area: the boxes keep
         // what they showed.
-        {form->Picture1, {462, 100}, "X=6885", "Y=6885"},
-        {form->Picture1, {100, 463}, "X=6885", "Y=6885"},
-        {form->Picture2, {0, 1}, "X=6885", "Y=6885"},
-        {form->Picture2, {1, 300}, "X=6885", "Y=6885"},
-        {form->Picture2, {2, 300}, "X=0", "Y=4470"},
+        {leftPane, {462, 100}, "X=6885", "Y=6885"},
+        {leftPane, {100, 463}, "X=6885", "Y=6885"},
+        {rightPane, {0, 1}, "X=6885", "Y=6885"},
+        {rightPane, {1, 300}, "X=6885", "Y=6885"},
+        {rightPane, {2, 300}, "X=0", "Y=4470"},
     };
     for (const auto& move : moves) {
         SCOPED_TRACE(::testing::Message() << move.surface->accessibleName().toStdString() << " at " << move.at.x()
                                         << "," << move.at.y());
         QTest::mouseMove(move.surface, move.at);
-        EXPECT_EQ(form->Text2->text(), QString::fromLatin1(move.x));
-        EXPECT_EQ(form->Text3->text(), QString::fromLatin1(move.y));
+        EXPECT_EQ(pointerXBox->text(), QString::fromLatin1(move.x));
+        EXPECT_EQ(pointerYBox->text(), QString::fromLatin1(move.y));
     }
 }
 
@@ -510,54 +571,52 @@ TEST_F(Form1Test, OverTheOtherControlsTheReadoutKeepsItsValuesWithOrWithoutAButt
 {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QWidget* controls[] = {form->Label1,   form->Picture3, form->Text2,    form->Text4,
-                           form->Command1, form->Command2, form->Command4, form->WindowsMediaPlayer1};
+    QWidget* controls[] = {instructions, clockStrip, pointerXBox,      nameBox,
+                           hintButton,   nextButton, makersPageButton, musicStrip};
     for (QWidget* control : controls) {
         for (const bool held : {false, true}) {
             SCOPED_TRACE(::testing::Message() << control->metaObject()->className() << " "
                                             << control->accessibleName().toStdString() << (held ? ", held" : ""));
-            QTest::mouseMove(form->Picture2, QPoint(102, 12));
-            ASSERT_EQ(form->Text2->text(), QStringLiteral("X=1500"));
+            QTest::mouseMove(rightPane, QPoint(102, 12));
+            ASSERT_EQ(pointerXBox->text(), QStringLiteral("X=1500"));
             const QPoint inside(control->width() / 3, control->height() / 2);
             if (held) QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, inside);
             QTest::mouseMove(control, inside + QPoint(5, 3));
             QTest::mouseMove(control, inside + QPoint(9, 1));
             if (held) QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, inside + QPoint(9, 1));
-            EXPECT_EQ(form->Text2->text(), QStringLiteral("X=1500"));
-            EXPECT_EQ(form->Text3->text(), QStringLiteral("Y=150"));
+            EXPECT_EQ(pointerXBox->text(), QStringLiteral("X=1500"));
+            EXPECT_EQ(pointerYBox->text(), QStringLiteral("Y=150"));
         }
     }
 }
 
 TEST_F(Form1Test, TheMakersPageOpensOnEveryClickAndAFailureIsReported)
 {
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
+    QTest::mouseClick(makersPageButton, Qt::LeftButton);
+    QTest::mouseClick(makersPageButton, Qt::LeftButton);
     EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("https://maker.example/"), QUrl("https://maker.example/")}));
     EXPECT_TRUE(failures.empty());
 
     browserStarts = false;
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
+    QTest::mouseClick(makersPageButton, Qt::LeftButton);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_TRUE(failures[0].contains(QStringLiteral("https://maker.example/")));
 }
 
 TEST_F(Form1Test, TheClockStripStartsPlainAndShowsTheLineAfterATick)
 {
-    EXPECT_TRUE(form->Picture3->line().isEmpty());
+    EXPECT_TRUE(clockStrip->line().isEmpty());
     // A loaded machine may run the 300 ms timer late; this only guards a hang.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Picture3->line().isEmpty(); }, 5000));
-    EXPECT_TRUE(form->Picture3->line().startsWith(QStringLiteral("现在是 ")));
-    EXPECT_TRUE(form->Picture3->line().endsWith(QStringLiteral(" 秒")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clockStrip->line().isEmpty(); }, 5000));
+    EXPECT_TRUE(clockStrip->line().startsWith(QStringLiteral("现在是 ")));
+    EXPECT_TRUE(clockStrip->line().endsWith(QStringLiteral(" 秒")));
 }
 
 TEST_F(Form1Test, ControlsHaveAccessibleNames)
 {
-    for (QWidget* control : {static_cast<QWidget*>(form->Picture1), static_cast<QWidget*>(form->Picture2),
-                             static_cast<QWidget*>(form->Text2), static_cast<QWidget*>(form->Text3),
-                             static_cast<QWidget*>(form->Text4), static_cast<QWidget*>(form->Text5),
-                             static_cast<QWidget*>(form->Text6), static_cast<QWidget*>(form->Picture3),
-                             static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->WindowsMediaPlayer1)}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{leftPane, rightPane, pointerXBox, pointerYBox, nameBox,
+                                                            levelBox, levelCaption, clockStrip, instructions,
+                                                            musicStrip}) {
         EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
     }
 }

@@ -73,7 +73,7 @@ std::unique_ptr<testing::PrivateSoundServer> MusicLoopTest::server;
 
 TEST_F(MusicLoopTest, TheMusicStartsByItselfAndLoopsFromTheBeginning)
 {
-    loop.Start(writeTone("short.mp3", 0.6));
+    loop.start(writeTone("short.mp3", 0.6));
     ASSERT_TRUE(playingFor(100));
     // Generous deadlines: they guard against a hang, on a machine that may be busy.
     ASSERT_TRUE(QTest::qWaitFor([&] { return endings >= 4; }, 30000))
@@ -85,7 +85,7 @@ TEST_F(MusicLoopTest, TheMusicStartsByItselfAndLoopsFromTheBeginning)
 
 TEST_F(MusicLoopTest, AStopDoesNotLastButAPauseDoes)
 {
-    loop.Start(writeTone("long.mp3", 5.0));
+    loop.start(writeTone("long.mp3", 5.0));
     ASSERT_TRUE(playingFor(300));
 
     player.stop();
@@ -103,7 +103,7 @@ TEST_F(MusicLoopTest, AStopDoesNotLastButAPauseDoes)
 // file with nothing to play, they once silenced the music for good.
 TEST_F(MusicLoopTest, QuickStopPressesNeitherSilenceTheMusicNorEndItsLoop)
 {
-    loop.Start(writeTone("short.mp3", 1.0));
+    loop.start(writeTone("short.mp3", 1.0));
     ASSERT_TRUE(playingFor(100));
 
     for (int press = 0; press < 6; ++press) {
@@ -122,7 +122,7 @@ TEST_F(MusicLoopTest, QuickStopPressesNeitherSilenceTheMusicNorEndItsLoop)
 TEST_F(MusicLoopTest, PlayBringsBackMusicGivenUpOnOnceItsFileIsPutRight)
 {
     const QUrl file = write("music.mp3", QByteArray("not yet music", 13).repeated(400));
-    loop.Start(file);
+    loop.start(file);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loop.gaveUp(); }, 10000));
     // The player goes on telling about the failure for a moment after it.
     QTest::qWait(500);
@@ -162,7 +162,7 @@ TEST_F(MusicLoopTest, AFileThatCannotBePlayedStaysSilentUntilPlayTriesItOnceMore
         MusicLoop idle(silent);
         PlayerStrip controls;
         connectPlayerStrip(controls, silent, idle);
-        idle.Start(c.file);
+        idle.start(c.file);
         QTest::qWait(2000);
         EXPECT_EQ(silent.playbackState(), QMediaPlayer::StoppedState);
         EXPECT_TRUE(idle.gaveUp());

@@ -29,7 +29,7 @@ TEST(ClockLine, BuildsTheLineWithSingleBlanksAndTheLocalesFullWeekday)
         {QDateTime(QDate(2024, 2, 29), QTime(9, 10, 1)), chinese, "现在是 2024 年 2 月 29 日 星期四 9 点 10 分 1 秒"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ClockLine(c.when, c.locale), QString::fromUtf8(c.line)) << c.line;
+        EXPECT_EQ(clockLine(c.when, c.locale), QString::fromUtf8(c.line)) << c.line;
     }
 }
 
@@ -44,7 +44,7 @@ TEST(PointerReadout, CoordinatesShowAtMostSevenSignificantDigitsWithoutPadding)
         {6959.999f, "6959.999"}, {123.456789f, "123.4568"}, {6900.0f, "6900"}, {13935.0f, "13935"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CoordinateText(c.value), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(coordinateText(c.value), QString::fromLatin1(c.text)) << c.text;
     }
 }
 
@@ -55,7 +55,7 @@ TEST(PointerReadout, EmptiesBothBoxesThenWritesXThenY)
     QObject::connect(&x, &QLineEdit::textChanged, [&](const QString& text) { writes.push_back("x:" + text); });
     QObject::connect(&y, &QLineEdit::textChanged, [&](const QString& text) { writes.push_back("y:" + text); });
 
-    ShowPointer(x, y, 1500.0f, -15.0f);
+    showPointer(x, y, 1500.0f, -15.0f);
 
     EXPECT_EQ(writes, (std::vector<QString>{"x:", "y:", "x:X=1500", "y:Y=-15"}));
 }
