@@ -101,20 +101,20 @@ void petalFlower(QPainter& p, const Item& it, const Scene& scene, Random& random
     const double r = it.size;
     int n = std::max(4, it.count);
     double widthFactor = n <= 4 ? 1.0 : (n == 5 ? 0.86 : 0.7);
-    int tip = 0;
+    PetalTip tip = PetalTip::Round;
     double baseWidth = 0.18;
     double eyeReach = 0.2;
     switch (type) {
-    case Flower::Star: widthFactor = 0.36; tip = 1; n = 5; break;
-    case Flower::Fringed: widthFactor = 1.0; tip = 3; n = 5; baseWidth = 0.1; eyeReach = 0.42; break;
-    case Flower::Poppy: widthFactor = 1.35; tip = 4; n = 4; eyeReach = 0.25; break;
-    case Flower::Mallow: widthFactor = 1.15; tip = 4; n = 5; eyeReach = 0.3; break;
+    case Flower::Star: widthFactor = 0.36; tip = PetalTip::Pointed; n = 5; break;
+    case Flower::Fringed: widthFactor = 1.0; tip = PetalTip::Fringed; n = 5; baseWidth = 0.1; eyeReach = 0.42; break;
+    case Flower::Poppy: widthFactor = 1.35; tip = PetalTip::Ruffled; n = 4; eyeReach = 0.25; break;
+    case Flower::Mallow: widthFactor = 1.15; tip = PetalTip::Ruffled; n = 5; eyeReach = 0.3; break;
     case Flower::Violet: widthFactor = 0.7; n = 5; break;
-    case Flower::Balloon: widthFactor = 1.05; tip = 1; n = 5; eyeReach = 0.15; break;
+    case Flower::Balloon: widthFactor = 1.05; tip = PetalTip::Pointed; n = 5; eyeReach = 0.15; break;
     default: break;
     }
     if (scene.plant->name == "络石" || scene.plant->name == "夹竹桃") {
-        tip = 5;  // pinwheel
+        tip = PetalTip::Pinwheel;
         widthFactor = 0.62;
     }
     const QColor petal = it.c1;
@@ -287,9 +287,11 @@ void compositeFlower(QPainter& p, const Item& it, const Scene& scene, Random& ra
             const double len = r * f * random.uniform(0.9, 1.04);
             p.save();
             p.rotate(degrees(a));
+            const PetalTip tip = type == Flower::Dandelion
+                                     ? PetalTip::Fringed
+                                     : (type == Flower::Chrysanth ? PetalTip::Round : PetalTip::Notched);
             const QPainterPath path = petalPath(len, r * rayWidth * (layers > 1 ? 1.0 + 0.3 * layer / layers : 1.0),
-                                                r * 0.05, type == Flower::Dandelion ? 3 : (type == Flower::Chrysanth ? 0 : 2),
-                                                random);
+                                                r * 0.05, tip, random);
             QLinearGradient g(0, 0, len, 0);
             const double light = shade * (1.0 + 0.06 * facing(scene, it.angle + a));
             g.setColorAt(0, scaled(darken(ray, 0.15), light));
@@ -330,7 +332,7 @@ void doubleFlower(QPainter& p, const Item& it, const Scene& scene, Random& rando
             const double len = r * f * random.uniform(0.9, 1.05);
             p.save();
             p.rotate(degrees(a));
-            const QPainterPath path = petalPath(len, len * (rose ? 1.05 : 0.95), r * 0.2, 4, random);
+            const QPainterPath path = petalPath(len, len * (rose ? 1.05 : 0.95), r * 0.2, PetalTip::Ruffled, random);
             QRadialGradient g(QPointF(0, 0), len);
             g.setColorAt(0, scaled(darken(petal, 0.25), shade));
             g.setColorAt(0.55, scaled(petal, shade * (1.0 + 0.05 * facing(scene, it.angle + a))));
@@ -667,7 +669,7 @@ void irisFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
     for (const double a : {-0.5, 0.5, 0.0}) {
         p.save();
         p.rotate(degrees(a + random.uniform(-0.05, 0.05)));
-        const QPainterPath path = petalPath(r * 0.95, r * 0.55, r * 0.12, 4, random);
+        const QPainterPath path = petalPath(r * 0.95, r * 0.55, r * 0.12, PetalTip::Ruffled, random);
         p.setPen(Qt::NoPen);
         p.fillPath(path, petalFill(r, lighten(petal, 0.08), darken(petal, 0.2), 0.1, 0.95));
         petalVeins(p, r * 0.95, r * 0.55, darken(petal, 0.35), 5, 70);
@@ -677,7 +679,7 @@ void irisFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
         p.save();
         p.rotate(degrees(a + random.uniform(-0.05, 0.05)));
         const double len = r * (a == Pi ? 1.15 : 1.05);
-        const QPainterPath path = petalPath(len, r * 0.75, r * 0.2, 0, random);
+        const QPainterPath path = petalPath(len, r * 0.75, r * 0.2, PetalTip::Round, random);
         p.setPen(Qt::NoPen);
         p.fillPath(path, petalFill(len, petal, petal, 0.1, 1.0 + 0.05 * facing(scene, it.angle + a)));
         // Signal patch and dark veining.
@@ -693,7 +695,7 @@ void irisFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
     for (const double a : {Pi - 1.1, Pi + 1.1, Pi}) {
         p.save();
         p.rotate(degrees(a));
-        const QPainterPath arm = petalPath(r * 0.55, r * 0.22, r * 0.1, 2, random);
+        const QPainterPath arm = petalPath(r * 0.55, r * 0.22, r * 0.1, PetalTip::Notched, random);
         p.setPen(Qt::NoPen);
         p.fillPath(arm, lighten(petal, 0.3));
         p.restore();
@@ -906,7 +908,7 @@ void raceme(QPainter& p, const Item& it, const Scene& scene, Random& random)
                 for (int k = 0; k < 5; ++k) {
                     p.save();
                     p.rotate(72.0 * k + 10);
-                    QPainterPath petal = petalPath(fr, fr * 0.8, fr * 0.2, 0, random);
+                    QPainterPath petal = petalPath(fr, fr * 0.8, fr * 0.2, PetalTip::Round, random);
                     p.fillPath(petal, scaled(c, 0.95 + 0.05 * k / 5.0));
                     p.setPen(QPen(alpha(darken(c, 0.3), 80), 0.5));
                     p.drawPath(petal);
@@ -999,7 +1001,7 @@ void umbel(QPainter& p, const Item& it, const Scene& scene, Random& random)
             for (int j = 0; j < 5; ++j) {
                 p.save();
                 p.rotate(72.0 * j + 20 * k);
-                const QPainterPath petal = petalPath(rr, rr * 0.95, rr * 0.2, 0, random);
+                const QPainterPath petal = petalPath(rr, rr * 0.95, rr * 0.2, PetalTip::Round, random);
                 p.setPen(QPen(alpha(darken(it.c1, 0.25), 90), 0.5));
                 p.setBrush(scaled(it.c1, 0.95 + 0.05 * std::cos(j)));
                 p.drawPath(petal);
@@ -1242,56 +1244,53 @@ void peaRaceme(QPainter& p, const Item& it, const Scene& scene, Random& random)
 
 }  // namespace
 
-QPainterPath petalPath(double length, double width, double baseWidth, int tip, Random& random)
+QPainterPath petalPath(double length, double width, double baseWidth, PetalTip tip, Random& random)
 {
-    const double L = length;
-    const double W = width;
     QPainterPath path;
     path.moveTo(0, -baseWidth / 2);
     switch (tip) {
-    case 1:
-        path.cubicTo(L * 0.35, -W * 0.55, L * 0.72, -W * 0.42, L, 0);
-        path.cubicTo(L * 0.72, W * 0.42, L * 0.35, W * 0.55, 0, baseWidth / 2);
+    case PetalTip::Pointed:
+        path.cubicTo(length * 0.35, -width * 0.55, length * 0.72, -width * 0.42, length, 0);
+        path.cubicTo(length * 0.72, width * 0.42, length * 0.35, width * 0.55, 0, baseWidth / 2);
         break;
-    case 2:
-        path.cubicTo(L * 0.3, -W * 0.5, L * 0.8, -W * 0.62, L * 0.98, -W * 0.22);
-        path.quadTo(L * 0.95, 0, L * 0.88, 0);
-        path.quadTo(L * 0.95, 0, L * 0.98, W * 0.22);
-        path.cubicTo(L * 0.8, W * 0.62, L * 0.3, W * 0.5, 0, baseWidth / 2);
+    case PetalTip::Notched:
+        path.cubicTo(length * 0.3, -width * 0.5, length * 0.8, -width * 0.62, length * 0.98, -width * 0.22);
+        path.quadTo(length * 0.95, 0, length * 0.88, 0);
+        path.quadTo(length * 0.95, 0, length * 0.98, width * 0.22);
+        path.cubicTo(length * 0.8, width * 0.62, length * 0.3, width * 0.5, 0, baseWidth / 2);
         break;
-    case 3: {
-        path.cubicTo(L * 0.3, -W * 0.15, L * 0.6, -W * 0.5, L * 0.82, -W * 0.5);
+    case PetalTip::Fringed: {
+        path.cubicTo(length * 0.3, -width * 0.15, length * 0.6, -width * 0.5, length * 0.82, -width * 0.5);
         const int teeth = 9;
         for (int i = 0; i <= teeth * 2; ++i) {
-            const double f = -0.5 + static_cast<double>(i) / (teeth * 2);
+            const double across = -0.5 + static_cast<double>(i) / (teeth * 2);
             const double reach = (i % 2) ? 1.0 : 0.84 + random.uniform(0, 0.05);
-            path.lineTo(L * reach * (1.0 - 0.12 * f * f * 4) + L * 0.08 * (i % 2), W * f);
+            path.lineTo(length * reach * (1.0 - 0.12 * across * across * 4) + length * 0.08 * (i % 2), width * across);
         }
-        path.cubicTo(L * 0.6, W * 0.5, L * 0.3, W * 0.15, 0, baseWidth / 2);
+        path.cubicTo(length * 0.6, width * 0.5, length * 0.3, width * 0.15, 0, baseWidth / 2);
         break;
     }
-    case 4: {
-        path.cubicTo(L * 0.3, -W * 0.5, L * 0.72, -W * 0.62, L * 0.92, -W * 0.38);
+    case PetalTip::Ruffled: {
+        path.cubicTo(length * 0.3, -width * 0.5, length * 0.72, -width * 0.62, length * 0.92, -width * 0.38);
         const int waves = 5;
         for (int i = 1; i <= waves; ++i) {
-            const double f = -0.38 + 0.76 * i / waves;
+            const double across = -0.38 + 0.76 * i / waves;
             const double mid = -0.38 + 0.76 * (i - 0.5) / waves;
-            path.quadTo(L * (1.02 - 0.25 * mid * mid) + random.uniform(-0.02, 0.03) * L, W * mid,
-                        L * (0.95 - 0.3 * f * f), W * f);
+            path.quadTo(length * (1.02 - 0.25 * mid * mid) + random.uniform(-0.02, 0.03) * length, width * mid,
+                        length * (0.95 - 0.3 * across * across), width * across);
         }
-        path.cubicTo(L * 0.72, W * 0.62, L * 0.3, W * 0.5, 0, baseWidth / 2);
+        path.cubicTo(length * 0.72, width * 0.62, length * 0.3, width * 0.5, 0, baseWidth / 2);
         break;
     }
-    case 5:
-        // Pinwheel: the tip swept to one side.
-        path.cubicTo(L * 0.3, -W * 0.2, L * 0.7, -W * 0.75, L * 0.98, -W * 0.45);
-        path.cubicTo(L * 1.05, -W * 0.1, L * 0.8, W * 0.35, L * 0.5, W * 0.3);
-        path.cubicTo(L * 0.3, W * 0.25, L * 0.1, W * 0.15, 0, baseWidth / 2);
+    case PetalTip::Pinwheel:
+        path.cubicTo(length * 0.3, -width * 0.2, length * 0.7, -width * 0.75, length * 0.98, -width * 0.45);
+        path.cubicTo(length * 1.05, -width * 0.1, length * 0.8, width * 0.35, length * 0.5, width * 0.3);
+        path.cubicTo(length * 0.3, width * 0.25, length * 0.1, width * 0.15, 0, baseWidth / 2);
         break;
-    default:
-        path.cubicTo(L * 0.3, -W * 0.5, L * 0.75, -W * 0.62, L * 0.95, -W * 0.3);
-        path.quadTo(L * 1.03, 0, L * 0.95, W * 0.3);
-        path.cubicTo(L * 0.75, W * 0.62, L * 0.3, W * 0.5, 0, baseWidth / 2);
+    case PetalTip::Round:
+        path.cubicTo(length * 0.3, -width * 0.5, length * 0.75, -width * 0.62, length * 0.95, -width * 0.3);
+        path.quadTo(length * 1.03, 0, length * 0.95, width * 0.3);
+        path.cubicTo(length * 0.75, width * 0.62, length * 0.3, width * 0.5, 0, baseWidth / 2);
         break;
     }
     path.closeSubpath();
@@ -1460,7 +1459,7 @@ void paintPetal(QPainter& p, const Item& it, const Scene& scene)
     p.translate(it.pos);
     p.rotate(degrees(it.angle));
     p.scale(1, it.tilt);
-    const QPainterPath path = petalPath(it.size, it.size * 0.75, it.size * 0.15, 0, random);
+    const QPainterPath path = petalPath(it.size, it.size * 0.75, it.size * 0.15, PetalTip::Round, random);
     QLinearGradient g(0, 0, it.size, 0);
     g.setColorAt(0, darken(it.c1, 0.12));
     g.setColorAt(1, lighten(it.c1, 0.15));

@@ -453,7 +453,7 @@ void paintFruit(QPainter& p, const Item& it, const Scene& scene)
             p.save();
             p.translate(r * 0.8, 0);
             p.rotate(degrees(a));
-            const QPainterPath valve = petalPath(r * 0.9, r * 0.8, r * 0.3, 0, random);
+            const QPainterPath valve = petalPath(r * 0.9, r * 0.8, r * 0.3, PetalTip::Round, random);
             p.setPen(QPen(alpha(darken(color, 0.3), 140), 0.6));
             p.setBrush(color);
             p.drawPath(valve);
@@ -486,7 +486,7 @@ void paintFruit(QPainter& p, const Item& it, const Scene& scene)
             p.save();
             p.translate(r, 0);
             p.rotate(degrees(a));
-            const QPainterPath seg = petalPath(r, r * 0.42, r * 0.1, 1, random);
+            const QPainterPath seg = petalPath(r, r * 0.42, r * 0.1, PetalTip::Pointed, random);
             p.setPen(QPen(alpha(darken(color, 0.45), 200), 0.7));
             p.setBrush(scaled(color, 0.9 + 0.15 * std::cos(a - 2.3)));
             p.drawPath(seg);

@@ -25,8 +25,10 @@ void paintInsect(QPainter& p, const Item& item, const Scene& scene);
 // A simple leaf blade along +x from the origin: length, width, outline kind.
 void paintSimpleBlade(QPainter& p, double length, double width, Leaf shape, const QColor& color, const Item& item,
                       const Scene& scene, Random& random, double worldAngle);
-// A petal shape along +x from the origin. tip: 0 round, 1 pointed, 2 notched, 3 fringed, 4 ruffled.
-QPainterPath petalPath(double length, double width, double baseWidth, int tip, Random& random);
+// How a petal ends; Pinwheel sweeps the tip to one side.
+enum class PetalTip : std::uint8_t { Round, Pointed, Notched, Fringed, Ruffled, Pinwheel };
+// A petal shape along +x from the origin.
+QPainterPath petalPath(double length, double width, double baseWidth, PetalTip tip, Random& random);
 // A shaded ball, lit from the scene light, with a highlight.
 void paintBall(QPainter& p, QPointF centre, double rx, double ry, const QColor& color, const Scene& scene, double gloss);
 // Whether the upper (-y) side of something pointing along worldAngle faces the light.
