@@ -95,161 +95,227 @@ void disc(QPainter& p, double radius, const QColor& color, Random& random, int d
 
 // ---- Face views ------------------------------------------------------------
 
-void petalFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+// How the petals of a face-view flower are cut and laid out.
+struct PetalLayout {
+    int count;
+    double widthFactor;  // petal width against the flower's radius
+    PetalTip tip;
+    double baseWidth;    // petal width at the centre against the flower's radius
+    double eyeReach;     // how far out along a petal the eye colour reaches
+};
+
+PetalLayout petalLayout(Flower type, const Item& item, const Scene& scene)
 {
-    const Flower type = static_cast<Flower>(it.style);
-    const double r = it.size;
-    int n = std::max(4, it.count);
-    double widthFactor = n <= 4 ? 1.0 : (n == 5 ? 0.86 : 0.7);
-    PetalTip tip = PetalTip::Round;
-    double baseWidth = 0.18;
-    double eyeReach = 0.2;
+    PetalLayout layout{std::max(4, item.count), 1.0, PetalTip::Round, 0.18, 0.2};
+    layout.widthFactor = layout.count <= 4 ? 1.0 : (layout.count == 5 ? 0.86 : 0.7);
+    const auto set = [&layout](double widthFactor, PetalTip tip, int count) {
+        layout.widthFactor = widthFactor;
+        layout.tip = tip;
+        layout.count = count;
+    };
     switch (type) {
-    case Flower::Star: widthFactor = 0.36; tip = PetalTip::Pointed; n = 5; break;
-    case Flower::Fringed: widthFactor = 1.0; tip = PetalTip::Fringed; n = 5; baseWidth = 0.1; eyeReach = 0.42; break;
-    case Flower::Poppy: widthFactor = 1.35; tip = PetalTip::Ruffled; n = 4; eyeReach = 0.25; break;
-    case Flower::Mallow: widthFactor = 1.15; tip = PetalTip::Ruffled; n = 5; eyeReach = 0.3; break;
-    case Flower::Violet: widthFactor = 0.7; n = 5; break;
-    case Flower::Balloon: widthFactor = 1.05; tip = PetalTip::Pointed; n = 5; eyeReach = 0.15; break;
+    case Flower::Star: set(0.36, PetalTip::Pointed, 5); break;
+    case Flower::Fringed:
+        set(1.0, PetalTip::Fringed, 5);
+        layout.baseWidth = 0.1;
+        layout.eyeReach = 0.42;
+        break;
+    case Flower::Poppy: set(1.35, PetalTip::Ruffled, 4); layout.eyeReach = 0.25; break;
+    case Flower::Mallow: set(1.15, PetalTip::Ruffled, 5); layout.eyeReach = 0.3; break;
+    case Flower::Violet: set(0.7, PetalTip::Round, 5); break;
+    case Flower::Balloon: set(1.05, PetalTip::Pointed, 5); layout.eyeReach = 0.15; break;
     default: break;
     }
     if (scene.plant->name == "络石" || scene.plant->name == "夹竹桃") {
-        tip = PetalTip::Pinwheel;
-        widthFactor = 0.62;
+        layout.tip = PetalTip::Pinwheel;
+        layout.widthFactor = 0.62;
     }
-    const QColor petal = it.c1;
-    const QColor eye = it.c2;
-    const double turn = random.uniform(0, 2 * Pi);
-    std::vector<double> angles;
-    std::vector<double> lengths;
-    for (int i = 0; i < n; ++i) {
-        double a = turn + 2 * Pi * i / n + random.uniform(-0.08, 0.08);
-        double len = r * random.uniform(0.92, 1.05);
-        if (type == Flower::Violet) {
+    return layout;
+}
+
+// A face-view flower as its petals and its centre see it.
+struct FaceFlower {
+    Flower type;
+    double radius;
+    QColor petal;
+    QColor eye;
+    PetalLayout layout;
+    double up;    // the item's angle in the scene, to shade the petals from the light
+    double turn;  // the random turn of the petals about the centre
+};
+
+struct PetalPlace {
+    double angle;
+    double length;
+};
+
+std::vector<PetalPlace> placePetals(const FaceFlower& flower, Random& random)
+{
+    const int count = flower.layout.count;
+    std::vector<PetalPlace> places;
+    for (int i = 0; i < count; ++i) {
+        double angle = flower.turn + 2 * Pi * i / count + random.uniform(-0.08, 0.08);
+        double length = flower.radius * random.uniform(0.92, 1.05);
+        if (flower.type == Flower::Violet) {
             // Two upper, two lateral, one larger lower petal (down = -up).
             static constexpr double Place[5] = {-0.45, 0.45, -1.7, 1.7, Pi};
-            a = Pi + Place[i];  // local +x is up, so Pi is down
-            len = r * (i == 4 ? 1.1 : 0.85);
+            angle = Pi + Place[i];  // local +x is up, so Pi is down
+            length = flower.radius * (i == 4 ? 1.1 : 0.85);
         }
-        angles.push_back(a);
-        lengths.push_back(len);
+        places.push_back({angle, length});
     }
-    // Paint petals from the back: the ones facing away from the light first.
-    std::vector<int> order(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
-    if (type != Flower::Violet) {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return std::sin(angles[static_cast<std::size_t>(a)] - turn * 0.5) < std::sin(angles[static_cast<std::size_t>(b)] - turn * 0.5);
-        });
-    }
-    const bool dark = luminance(eye) < 0.35;
-    for (const int i : order) {
-        const double a = angles[static_cast<std::size_t>(i)];
-        const double len = lengths[static_cast<std::size_t>(i)];
-        const double w = r * widthFactor * (type == Flower::Violet && i == 4 ? 1.25 : 1.0);
-        const double shade = 1.0 + 0.07 * facing(scene, it.angle + a);
-        p.save();
-        p.rotate(degrees(a));
-        const QPainterPath path = petalPath(len, w, r * baseWidth, tip, random);
-        if (type == Flower::Mallow || type == Flower::Poppy || type == Flower::Fringed) {
-            p.setPen(Qt::NoPen);
-            p.fillPath(path, petalFill(len, petal, eye, eyeReach, shade));
-        } else if (type == Flower::Violet && i == 4) {
-            p.fillPath(path, petalFill(len, petal, QColor(250, 250, 250), 0.35, shade));
-        } else {
-            p.fillPath(path, petalFill(len, petal, mix(eye, petal, dark ? 0.6 : 0.3), eyeReach, shade));
-        }
-        const int veinCount = type == Flower::Mallow ? 7 : (type == Flower::Violet ? 4 : 3);
-        const QColor veinColor = type == Flower::Mallow ? darken(eye, 0.2) : darken(petal, 0.35);
-        petalVeins(p, len, w, veinColor, veinCount, type == Flower::Mallow || type == Flower::Violet ? 120 : 45);
-        if (type == Flower::Poppy) {
-            // Silky crinkles.
-            p.setPen(QPen(alpha(lighten(petal, 0.3), 70), 0.6));
-            for (int k = 0; k < 4; ++k) {
-                QPainterPath c;
-                const double x = len * random.uniform(0.35, 0.85);
-                c.moveTo(x, -w * 0.35);
-                c.quadTo(x + random.uniform(-4, 4), 0, x + random.uniform(-3, 3), w * 0.35);
-                p.drawPath(c);
-            }
-        }
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(alpha(darken(petal, 0.3), 70), 0.6));
-        p.drawPath(path);
-        p.restore();
-    }
-    // The centre.
-    switch (type) {
-    case Flower::Star: {
-        QPainterPath cone;
-        cone.moveTo(-r * 0.12, -r * 0.16);
-        cone.lineTo(r * 0.42, 0);
-        cone.lineTo(-r * 0.12, r * 0.16);
-        cone.closeSubpath();
-        p.save();
-        p.rotate(degrees(random.uniform(-0.6, 0.6)));
-        QLinearGradient g(0, -r * 0.16, 0, r * 0.16);
-        g.setColorAt(0, lighten(eye, 0.3));
-        g.setColorAt(1, darken(eye, 0.25));
+    return places;
+}
+
+// Petals are painted from the back: the ones facing away from the light first.
+std::vector<int> backToFront(const FaceFlower& flower, const std::vector<PetalPlace>& places)
+{
+    std::vector<int> order(places.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    if (flower.type == Flower::Violet) return order;
+    const auto depth = [&](int index) {
+        return std::sin(places[static_cast<std::size_t>(index)].angle - flower.turn * 0.5);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return depth(a) < depth(b); });
+    return order;
+}
+
+void paintFacePetal(QPainter& p, const FaceFlower& flower, const Scene& scene, Random& random, int index,
+                    const PetalPlace& place)
+{
+    const Flower type = flower.type;
+    const QColor& petal = flower.petal;
+    const QColor& eye = flower.eye;
+    const bool lowerViolet = type == Flower::Violet && index == 4;
+    const double length = place.length;
+    const double width = flower.radius * flower.layout.widthFactor * (lowerViolet ? 1.25 : 1.0);
+    const double shade = 1.0 + 0.07 * facing(scene, flower.up + place.angle);
+    p.save();
+    p.rotate(degrees(place.angle));
+    const QPainterPath path = petalPath(length, width, flower.radius * flower.layout.baseWidth, flower.layout.tip, random);
+    if (type == Flower::Mallow || type == Flower::Poppy || type == Flower::Fringed) {
         p.setPen(Qt::NoPen);
-        p.fillPath(cone, g);
-        p.restore();
-        break;
+        p.fillPath(path, petalFill(length, petal, eye, flower.layout.eyeReach, shade));
+    } else if (lowerViolet) {
+        p.fillPath(path, petalFill(length, petal, QColor(250, 250, 250), 0.35, shade));
+    } else {
+        const bool darkEye = luminance(eye) < 0.35;
+        p.fillPath(path, petalFill(length, petal, mix(eye, petal, darkEye ? 0.6 : 0.3), flower.layout.eyeReach, shade));
     }
-    case Flower::Poppy:
-        if (dark) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(alpha(eye, 220));
-            p.drawEllipse(QPointF(0, 0), r * 0.42, r * 0.42);
-            paintBall(p, QPointF(0, 0), r * 0.22, r * 0.22, QColor(120, 150, 110), scene, 0.3);
-            p.setPen(QPen(QColor(60, 40, 60, 200), 0.8));
-            for (int k = 0; k < 8; ++k) p.drawLine(QPointF(0, 0), polar(k * Pi / 4, r * 0.2));
-        } else {
-            stamenBoss(p, r, eye, 30, random, 0.4);
+    const int veinCount = type == Flower::Mallow ? 7 : (type == Flower::Violet ? 4 : 3);
+    const QColor veinColor = type == Flower::Mallow ? darken(eye, 0.2) : darken(petal, 0.35);
+    petalVeins(p, length, width, veinColor, veinCount, type == Flower::Mallow || type == Flower::Violet ? 120 : 45);
+    if (type == Flower::Poppy) {
+        // Silky crinkles.
+        p.setPen(QPen(alpha(lighten(petal, 0.3), 70), 0.6));
+        for (int k = 0; k < 4; ++k) {
+            QPainterPath crinkle;
+            const double x = length * random.uniform(0.35, 0.85);
+            crinkle.moveTo(x, -width * 0.35);
+            crinkle.quadTo(x + random.uniform(-4, 4), 0, x + random.uniform(-3, 3), width * 0.35);
+            p.drawPath(crinkle);
         }
-        break;
-    case Flower::Mallow: {
-        QLinearGradient column(0, 0, r * 0.35, 0);
-        column.setColorAt(0, lighten(eye, 0.5));
-        column.setColorAt(1, QColor(250, 246, 220));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(alpha(darken(petal, 0.3), 70), 0.6));
+    p.drawPath(path);
+    p.restore();
+}
+
+// A star flower's centre: the anthers pressed into a cone.
+void antherCone(QPainter& p, double radius, const QColor& eye, Random& random)
+{
+    QPainterPath cone;
+    cone.moveTo(-radius * 0.12, -radius * 0.16);
+    cone.lineTo(radius * 0.42, 0);
+    cone.lineTo(-radius * 0.12, radius * 0.16);
+    cone.closeSubpath();
+    p.save();
+    p.rotate(degrees(random.uniform(-0.6, 0.6)));
+    QLinearGradient gradient(0, -radius * 0.16, 0, radius * 0.16);
+    gradient.setColorAt(0, lighten(eye, 0.3));
+    gradient.setColorAt(1, darken(eye, 0.25));
+    p.setPen(Qt::NoPen);
+    p.fillPath(cone, gradient);
+    p.restore();
+}
+
+void poppyCentre(QPainter& p, double radius, const QColor& eye, const Scene& scene, Random& random)
+{
+    if (luminance(eye) >= 0.35) {
+        stamenBoss(p, radius, eye, 30, random, 0.4);
+        return;
+    }
+    // A dark blotch around the seed head with its rayed lid.
+    p.setPen(Qt::NoPen);
+    p.setBrush(alpha(eye, 220));
+    p.drawEllipse(QPointF(0, 0), radius * 0.42, radius * 0.42);
+    paintBall(p, QPointF(0, 0), radius * 0.22, radius * 0.22, QColor(120, 150, 110), scene, 0.3);
+    p.setPen(QPen(QColor(60, 40, 60, 200), 0.8));
+    for (int k = 0; k < 8; ++k) p.drawLine(QPointF(0, 0), polar(k * Pi / 4, radius * 0.2));
+}
+
+void plainCentre(QPainter& p, const FaceFlower& flower, Random& random)
+{
+    const double radius = flower.radius;
+    const int count = flower.layout.count;
+    p.setPen(Qt::NoPen);
+    if (luminance(flower.petal) > 0.8 || count >= 6) {
+        p.setBrush(alpha(QColor(200, 210, 120), 200));
+        p.drawEllipse(QPointF(0, 0), radius * 0.12, radius * 0.12);
+        stamenBoss(p, radius, flower.eye, count >= 6 ? 40 : 22, random, count >= 6 ? 0.42 : 0.38);
+    } else {
+        p.setBrush(darken(flower.eye, 0.1));
+        p.drawEllipse(QPointF(0, 0), radius * 0.14, radius * 0.14);
+        stamenBoss(p, radius, flower.eye, 8, random, 0.25);
+    }
+}
+
+void paintFaceCentre(QPainter& p, const FaceFlower& flower, const Scene& scene, Random& random)
+{
+    const double radius = flower.radius;
+    switch (flower.type) {
+    case Flower::Star: antherCone(p, radius, flower.eye, random); break;
+    case Flower::Poppy: poppyCentre(p, radius, flower.eye, scene, random); break;
+    case Flower::Mallow:
+        // The staminal column seen end on.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(250, 246, 225));
-        p.drawEllipse(QPointF(0, 0), r * 0.14, r * 0.14);
+        p.drawEllipse(QPointF(0, 0), radius * 0.14, radius * 0.14);
         p.setBrush(QColor(245, 230, 170));
-        for (int k = 0; k < 10; ++k) p.drawEllipse(polar(k * 0.63, r * 0.08), r * 0.035, r * 0.035);
+        for (int k = 0; k < 10; ++k) p.drawEllipse(polar(k * 0.63, radius * 0.08), radius * 0.035, radius * 0.035);
         break;
-    }
     case Flower::Fringed:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(250, 240, 245));
-        for (int k = 0; k < 5; ++k) p.drawEllipse(polar(turn + k * 1.2566, r * 0.12), r * 0.04, r * 0.04);
+        for (int k = 0; k < 5; ++k) p.drawEllipse(polar(flower.turn + k * 1.2566, radius * 0.12), radius * 0.04, radius * 0.04);
         break;
     case Flower::Violet:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(250, 245, 200));
-        p.drawEllipse(QPointF(0, 0), r * 0.1, r * 0.1);
+        p.drawEllipse(QPointF(0, 0), radius * 0.1, radius * 0.1);
         break;
     case Flower::Balloon:
-        p.setPen(QPen(QColor(250, 250, 255), std::max(1.0, r * 0.06), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(0, 0), QPointF(r * 0.25, 0));
-        for (int k = 0; k < 5; ++k) p.drawLine(QPointF(r * 0.25, 0), QPointF(r * 0.25, 0) + polar(k * 1.2566, r * 0.1));
-        break;
-    default: {
-        const bool bright = luminance(petal) > 0.8;
-        if (bright || n >= 6) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(alpha(QColor(200, 210, 120), 200));
-            p.drawEllipse(QPointF(0, 0), r * 0.12, r * 0.12);
-            stamenBoss(p, r, eye, n >= 6 ? 40 : 22, random, n >= 6 ? 0.42 : 0.38);
-        } else {
-            p.setPen(Qt::NoPen);
-            p.setBrush(darken(eye, 0.1));
-            p.drawEllipse(QPointF(0, 0), r * 0.14, r * 0.14);
-            stamenBoss(p, r, eye, 8, random, 0.25);
+        p.setPen(QPen(QColor(250, 250, 255), std::max(1.0, radius * 0.06), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(0, 0), QPointF(radius * 0.25, 0));
+        for (int k = 0; k < 5; ++k) {
+            p.drawLine(QPointF(radius * 0.25, 0), QPointF(radius * 0.25, 0) + polar(k * 1.2566, radius * 0.1));
         }
         break;
+    default: plainCentre(p, flower, random); break;
     }
+}
+
+void petalFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
+{
+    const Flower type = static_cast<Flower>(item.style);
+    const PetalLayout layout = petalLayout(type, item, scene);
+    const FaceFlower flower{type, item.size, item.c1, item.c2, layout, item.angle, random.uniform(0, 2 * Pi)};
+    const std::vector<PetalPlace> places = placePetals(flower, random);
+    for (const int i : backToFront(flower, places)) {
+        paintFacePetal(p, flower, scene, random, i, places[static_cast<std::size_t>(i)]);
     }
+    paintFaceCentre(p, flower, scene, random);
 }
 
 void compositeFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
