@@ -490,95 +490,144 @@ void cupFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
     p.drawEllipse(QPointF(r * 0.05, 0), r * 0.16, r * 0.22);
 }
 
-void trumpetFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+// A funnel-shaped flower seen from the side: a tube widening to a five-lobed
+// mouth. The plant's form picks the variant.
+struct Trumpet {
+    double radius;
+    QColor petal;
+    QColor throat;
+    bool datura;     // long and white, the lobes drawn out to points
+    bool rehmannia;  // hairy, the tube coloured like the lobes, the throat spotted
+    double tube;     // length of the tube
+    double mouthRx;  // the mouth seen at an angle: an ellipse
+    double mouthRy;
+};
+
+Trumpet trumpetOf(const Item& item, const Plant& plant)
 {
-    const Plant& plant = *scene.plant;
-    const double r = it.size;
-    const QColor petal = it.c1;
-    const QColor throat = it.c2;
+    const double radius = item.size;
     const bool datura = plant.form == Form::Herb;
     const bool rehmannia = plant.form == Form::Rosette;
     const bool saucer = plant.form == Form::Creeper;
-    const double tube = r * (datura ? 1.8 : (rehmannia ? 1.2 : (saucer ? 0.35 : 0.9)));
-    const double mouthRx = r * (saucer ? 0.75 : 0.42) * (it.tilt);
-    const double mouthRy = r;
-    // The tube widening to the mouth.
+    const double tube = radius * (datura ? 1.8 : (rehmannia ? 1.2 : (saucer ? 0.35 : 0.9)));
+    const double mouthRx = radius * (saucer ? 0.75 : 0.42) * (item.tilt);
+    return {radius, item.c1, item.c2, datura, rehmannia, tube, mouthRx, radius};
+}
+
+void trumpetTube(QPainter& p, const Trumpet& trumpet, Random& random)
+{
+    const double radius = trumpet.radius;
+    const double tube = trumpet.tube;
     QPainterPath funnel;
-    funnel.moveTo(0, -r * 0.1);
-    funnel.cubicTo(tube * 0.5, -r * 0.14, tube * 0.8, -r * 0.3, tube, -mouthRy * 0.92);
-    funnel.lineTo(tube, mouthRy * 0.92);
-    funnel.cubicTo(tube * 0.8, r * 0.3, tube * 0.5, r * 0.14, 0, r * 0.1);
+    funnel.moveTo(0, -radius * 0.1);
+    funnel.cubicTo(tube * 0.5, -radius * 0.14, tube * 0.8, -radius * 0.3, tube, -trumpet.mouthRy * 0.92);
+    funnel.lineTo(tube, trumpet.mouthRy * 0.92);
+    funnel.cubicTo(tube * 0.8, radius * 0.3, tube * 0.5, radius * 0.14, 0, radius * 0.1);
     funnel.closeSubpath();
-    QLinearGradient g(0, -r * 0.4, 0, r * 0.4);
-    const QColor tubeColor = datura ? QColor(236, 240, 222) : (rehmannia ? petal : mix(petal, QColor(250, 250, 255), 0.55));
-    g.setColorAt(0, lighten(tubeColor, 0.15));
-    g.setColorAt(0.5, tubeColor);
-    g.setColorAt(1, darken(tubeColor, 0.2));
+    QLinearGradient gradient(0, -radius * 0.4, 0, radius * 0.4);
+    const QColor tubeColor = trumpet.datura ? QColor(236, 240, 222)
+                                            : (trumpet.rehmannia ? trumpet.petal
+                                                                 : mix(trumpet.petal, QColor(250, 250, 255), 0.55));
+    gradient.setColorAt(0, lighten(tubeColor, 0.15));
+    gradient.setColorAt(0.5, tubeColor);
+    gradient.setColorAt(1, darken(tubeColor, 0.2));
     p.setPen(Qt::NoPen);
-    p.fillPath(funnel, g);
-    if (datura) {
+    p.fillPath(funnel, gradient);
+    if (trumpet.datura) {
         p.setPen(QPen(QColor(170, 190, 150, 140), 0.8));
-        for (int k = -2; k <= 2; ++k) p.drawLine(QPointF(r * 0.1, k * r * 0.04), QPointF(tube, k * mouthRy * 0.35));
+        for (int k = -2; k <= 2; ++k) {
+            p.drawLine(QPointF(radius * 0.1, k * radius * 0.04), QPointF(tube, k * trumpet.mouthRy * 0.35));
+        }
     }
-    if (rehmannia) {
+    if (trumpet.rehmannia) {
         // Fine hairs on the tube.
         p.setPen(QPen(QColor(255, 230, 240, 90), 0.5));
         for (int k = 0; k < 14; ++k) {
-            const QPointF at(random.uniform(0.1, 0.9) * tube, random.uniform(-0.2, 0.2) * r);
+            const QPointF at(random.uniform(0.1, 0.9) * tube, random.uniform(-0.2, 0.2) * radius);
             p.drawLine(at, at + QPointF(random.uniform(-2, 2), random.uniform(-2, 2)));
         }
     }
-    // The mouth, seen at an angle.
-    p.save();
-    p.translate(tube, 0);
+}
+
+QPainterPath trumpetRim(const Trumpet& trumpet, int lobes)
+{
     std::vector<QPointF> rim;
-    const int lobes = 5;
     for (int i = 0; i < 60; ++i) {
-        const double a = 2 * Pi * i / 60;
-        double k = 1.0;
-        if (datura) k = 0.86 + 0.14 * std::pow(std::abs(std::cos(a * lobes / 2.0)), 8) + 0.12 * std::pow(std::abs(std::cos(a * lobes / 2.0)), 40);
-        else if (rehmannia) k = 0.7 + 0.3 * std::abs(std::cos(a * lobes / 2.0 + 0.3));
-        else k = 0.93 + 0.07 * std::abs(std::cos(a * lobes / 2.0));
-        rim.emplace_back(std::cos(a) * mouthRx * k, std::sin(a) * mouthRy * k);
+        const double angle = 2 * Pi * i / 60;
+        const double wave = std::abs(std::cos(angle * lobes / 2.0));
+        double reach = 1.0;
+        if (trumpet.datura) reach = 0.86 + 0.14 * std::pow(wave, 8) + 0.12 * std::pow(wave, 40);
+        else if (trumpet.rehmannia) reach = 0.7 + 0.3 * std::abs(std::cos(angle * lobes / 2.0 + 0.3));
+        else reach = 0.93 + 0.07 * wave;
+        rim.emplace_back(std::cos(angle) * trumpet.mouthRx * reach, std::sin(angle) * trumpet.mouthRy * reach);
     }
-    const QPainterPath mouth = smoothClosed(rim);
+    return smoothClosed(rim);
+}
+
+// The mouth, in a frame whose origin is its centre.
+void trumpetMouth(QPainter& p, const Trumpet& trumpet, Random& random)
+{
+    const int lobes = 5;
+    const QColor& petal = trumpet.petal;
+    const QColor& throat = trumpet.throat;
+    const double mouthRx = trumpet.mouthRx;
+    const double mouthRy = trumpet.mouthRy;
+    const QPainterPath mouth = trumpetRim(trumpet, lobes);
     QRadialGradient face(QPointF(0, 0), mouthRy);
     face.setColorAt(0, darken(throat, 0.1));
     face.setColorAt(0.22, throat);
-    face.setColorAt(rehmannia ? 0.5 : 0.42, rehmannia ? mix(throat, petal, 0.5) : mix(throat, petal, 0.6));
+    face.setColorAt(trumpet.rehmannia ? 0.5 : 0.42,
+                    trumpet.rehmannia ? mix(throat, petal, 0.5) : mix(throat, petal, 0.6));
     face.setColorAt(0.7, petal);
     face.setColorAt(1, lighten(petal, 0.1));
     p.setPen(Qt::NoPen);
     p.fillPath(mouth, face);
     // Five bands from the throat to the rim.
-    p.setPen(QPen(alpha(lighten(petal, datura ? 0.0 : 0.35), datura ? 70 : 110), std::max(0.8, r * 0.05), Qt::SolidLine,
-                  Qt::RoundCap));
+    p.setPen(QPen(alpha(lighten(petal, trumpet.datura ? 0.0 : 0.35), trumpet.datura ? 70 : 110),
+                  std::max(0.8, trumpet.radius * 0.05), Qt::SolidLine, Qt::RoundCap));
     const double turn = random.uniform(0, 1.2);
     for (int k = 0; k < lobes; ++k) {
-        const double a = turn + 2 * Pi * k / lobes;
-        p.drawLine(QPointF(std::cos(a) * mouthRx * 0.2, std::sin(a) * mouthRy * 0.2),
-                   QPointF(std::cos(a) * mouthRx * 0.92, std::sin(a) * mouthRy * 0.92));
+        const double angle = turn + 2 * Pi * k / lobes;
+        p.drawLine(QPointF(std::cos(angle) * mouthRx * 0.2, std::sin(angle) * mouthRy * 0.2),
+                   QPointF(std::cos(angle) * mouthRx * 0.92, std::sin(angle) * mouthRy * 0.92));
     }
-    if (rehmannia) {
+    if (trumpet.rehmannia) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(150, 40, 70, 150));
-        for (int k = 0; k < 10; ++k) p.drawEllipse(QPointF(random.uniform(-0.3, 0.3) * mouthRx, random.uniform(-0.4, 0.4) * mouthRy), 1.0, 1.0);
+        for (int k = 0; k < 10; ++k) {
+            p.drawEllipse(QPointF(random.uniform(-0.3, 0.3) * mouthRx, random.uniform(-0.4, 0.4) * mouthRy), 1.0, 1.0);
+        }
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(alpha(darken(petal, 0.3), 90), 0.7));
     p.drawPath(mouth);
-    p.restore();
-    // Green calyx at the base.
+}
+
+void trumpetCalyx(QPainter& p, const Trumpet& trumpet, const Scene& scene)
+{
+    const double radius = trumpet.radius;
+    const double tube = trumpet.tube;
     p.setPen(Qt::NoPen);
     p.setBrush(greenOf(scene));
     QPainterPath calyx;
-    calyx.moveTo(-r * 0.05, -r * 0.14);
-    calyx.lineTo(tube * (datura ? 0.35 : 0.22), -r * 0.16);
-    calyx.lineTo(tube * (datura ? 0.3 : 0.18), 0);
-    calyx.lineTo(tube * (datura ? 0.35 : 0.22), r * 0.16);
-    calyx.lineTo(-r * 0.05, r * 0.14);
+    calyx.moveTo(-radius * 0.05, -radius * 0.14);
+    calyx.lineTo(tube * (trumpet.datura ? 0.35 : 0.22), -radius * 0.16);
+    calyx.lineTo(tube * (trumpet.datura ? 0.3 : 0.18), 0);
+    calyx.lineTo(tube * (trumpet.datura ? 0.35 : 0.22), radius * 0.16);
+    calyx.lineTo(-radius * 0.05, radius * 0.14);
     calyx.closeSubpath();
     p.drawPath(calyx);
+}
+
+void trumpetFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
+{
+    const Trumpet trumpet = trumpetOf(item, *scene.plant);
+    trumpetTube(p, trumpet, random);
+    p.save();
+    p.translate(trumpet.tube, 0);
+    trumpetMouth(p, trumpet, random);
+    p.restore();
+    trumpetCalyx(p, trumpet, scene);
 }
 
 void lilyFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
