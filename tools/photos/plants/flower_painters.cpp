@@ -955,85 +955,105 @@ void spike(QPainter& p, const Item& it, const Scene& scene, Random& random)
     }
 }
 
-void raceme(QPainter& p, const Item& it, const Scene& scene, Random& random)
+// A hood over two round side sepals, opening towards side.
+void helmetFloret(QPainter& p, QPointF at, double size, double side, const QColor& color)
 {
-    const double len = it.size;
+    p.save();
+    p.translate(at);
+    QRadialGradient gradient(QPointF(size * 0.2, -size * 0.3), size * 1.4);
+    gradient.setColorAt(0, lighten(color, 0.25));
+    gradient.setColorAt(1, darken(color, 0.3));
+    p.setBrush(gradient);
+    QPainterPath hood;
+    hood.moveTo(-size * 0.4, side * size * 0.1);
+    hood.cubicTo(size * 0.4, -side * size * 0.2 * 0, size * 1.3, side * size * 0.1, size * 1.1, side * size * 0.8);
+    hood.cubicTo(size * 0.6, side * size * 1.0, size * 0.1, side * size * 0.8, -size * 0.4, side * size * 0.1);
+    p.drawPath(hood);
+    p.drawEllipse(QPointF(size * 0.1, side * size * 0.95), size * 0.55, size * 0.45);
+    p.setBrush(darken(color, 0.15));
+    p.drawEllipse(QPointF(-size * 0.2, side * size * 1.2), size * 0.35, size * 0.3);
+    p.restore();
+}
+
+// A slender tube with a spur behind and a lip in front.
+void spurredFloret(QPainter& p, QPointF at, double size, double side, const QColor& color, const QColor& lip)
+{
+    p.save();
+    p.translate(at);
+    p.rotate(degrees(side * 0.9));
+    QPainterPath body;
+    body.moveTo(-size * 0.9, 0);
+    body.cubicTo(-size * 0.5, -size * 0.25, size * 0.4, -size * 0.3, size * 0.9, -size * 0.35);
+    body.quadTo(size * 1.15, 0, size * 0.9, size * 0.35);
+    body.cubicTo(size * 0.4, size * 0.3, -size * 0.5, size * 0.25, -size * 0.9, 0);
+    QLinearGradient gradient(0, -size * 0.3, 0, size * 0.3);
+    gradient.setColorAt(0, lighten(color, 0.2));
+    gradient.setColorAt(1, darken(color, 0.15));
+    p.setBrush(gradient);
+    p.drawPath(body);
+    p.setBrush(lip);
+    p.drawEllipse(QPointF(size * 0.75, 0), size * 0.15, size * 0.3);
+    p.restore();
+}
+
+// Five round petals around an eye, or a bud, squeezed a little along the axis.
+void openFloret(QPainter& p, QPointF at, double size, bool bud, const QColor& color, const QColor& eye,
+                const Scene& scene, Random& random)
+{
+    p.save();
+    p.translate(at);
+    p.scale(0.85, 1);
+    if (bud) {
+        paintBall(p, QPointF(0, 0), size * 0.55, size * 0.45, lighten(color, 0.1), scene, 0.2);
+    } else {
+        for (int k = 0; k < 5; ++k) {
+            p.save();
+            p.rotate(72.0 * k + 10);
+            QPainterPath petal = petalPath(size, size * 0.8, size * 0.2, PetalTip::Round, random);
+            p.fillPath(petal, scaled(color, 0.95 + 0.05 * k / 5.0));
+            p.setPen(QPen(alpha(darken(color, 0.3), 80), 0.5));
+            p.drawPath(petal);
+            p.setPen(Qt::NoPen);
+            p.restore();
+        }
+        p.setBrush(eye);
+        p.drawEllipse(QPointF(0, 0), size * 0.28, size * 0.28);
+    }
+    p.restore();
+}
+
+// Florets on short stalks alternating along an axis, buds at the tip.
+void raceme(QPainter& p, const Item& item, const Scene& scene, Random& random)
+{
+    const double length = item.size;
     const QColor green = greenOf(scene);
     const bool dense = scene.plant->name == "柽柳" || scene.plant->name == "商陆";
-    const bool spurred = static_cast<Flower>(it.style) == Flower::Spurred;
-    const bool helmet = static_cast<Flower>(it.style) == Flower::Helmet;
-    axis(p, len, std::max(0.8, len * (dense ? 0.012 : 0.02)), scene.plant->name == "柽柳" ? QColor(170, 90, 110) : green);
-    const int florets = spurred ? std::max(1, it.count) : (dense ? 60 : (helmet ? 6 : 9));
-    const double fr = dense ? len * 0.035 : (helmet ? len * 0.1 : (spurred ? len * 0.16 : len * 0.07));
+    const bool spurred = static_cast<Flower>(item.style) == Flower::Spurred;
+    const bool helmet = static_cast<Flower>(item.style) == Flower::Helmet;
+    axis(p, length, std::max(0.8, length * (dense ? 0.012 : 0.02)),
+         scene.plant->name == "柽柳" ? QColor(170, 90, 110) : green);
+    const int florets = spurred ? std::max(1, item.count) : (dense ? 60 : (helmet ? 6 : 9));
+    const double floretSize =
+        dense ? length * 0.035 : (helmet ? length * 0.1 : (spurred ? length * 0.16 : length * 0.07));
     for (int i = 0; i < florets; ++i) {
-        const double t = spurred && florets == 1 ? 0.9 : 0.12 + 0.86 * i / std::max(1, florets - 1);
+        const double along = spurred && florets == 1 ? 0.9 : 0.12 + 0.86 * i / std::max(1, florets - 1);
         const double side = (i % 2 ? 1 : -1) * (dense ? random.uniform(0.2, 1.0) : 1.0);
-        const double reach = (dense ? len * 0.05 : fr * 1.2) * (1.1 - 0.4 * t);
-        const QPointF base(len * t, 0);
+        const double reach = (dense ? length * 0.05 : floretSize * 1.2) * (1.1 - 0.4 * along);
+        const QPointF base(length * along, 0);
         const QPointF at = base + QPointF(-reach * 0.3, side * reach);
-        const bool bud = t > 0.86 && !spurred;
-        const QColor c = scaled(it.c1, dense ? random.uniform(0.85, 1.05) : 1.0);
+        const bool bud = along > 0.86 && !spurred;
+        const QColor color = scaled(item.c1, dense ? random.uniform(0.85, 1.05) : 1.0);
         p.setPen(QPen(green, 0.7));
         p.drawLine(base, at);
         p.setPen(Qt::NoPen);
         if (dense) {
-            tinyStar(p, at, fr * (bud ? 0.7 : 1.0), 5, c, darken(c, 0.15), random.uniform(0, 1));
+            tinyStar(p, at, floretSize * (bud ? 0.7 : 1.0), 5, color, darken(color, 0.15), random.uniform(0, 1));
         } else if (helmet) {
-            // A hood over two round side sepals.
-            p.save();
-            p.translate(at);
-            QRadialGradient g(QPointF(fr * 0.2, -fr * 0.3), fr * 1.4);
-            g.setColorAt(0, lighten(it.c1, 0.25));
-            g.setColorAt(1, darken(it.c1, 0.3));
-            p.setBrush(g);
-            QPainterPath hood;
-            hood.moveTo(-fr * 0.4, side * fr * 0.1);
-            hood.cubicTo(fr * 0.4, -side * fr * 0.2 * 0, fr * 1.3, side * fr * 0.1, fr * 1.1, side * fr * 0.8);
-            hood.cubicTo(fr * 0.6, side * fr * 1.0, fr * 0.1, side * fr * 0.8, -fr * 0.4, side * fr * 0.1);
-            p.drawPath(hood);
-            p.drawEllipse(QPointF(fr * 0.1, side * fr * 0.95), fr * 0.55, fr * 0.45);
-            p.setBrush(darken(it.c1, 0.15));
-            p.drawEllipse(QPointF(-fr * 0.2, side * fr * 1.2), fr * 0.35, fr * 0.3);
-            p.restore();
+            helmetFloret(p, at, floretSize, side, item.c1);
         } else if (spurred) {
-            // A slender tube with a spur behind and a lip in front.
-            p.save();
-            p.translate(at);
-            p.rotate(degrees(side * 0.9));
-            QPainterPath body;
-            body.moveTo(-fr * 0.9, 0);
-            body.cubicTo(-fr * 0.5, -fr * 0.25, fr * 0.4, -fr * 0.3, fr * 0.9, -fr * 0.35);
-            body.quadTo(fr * 1.15, 0, fr * 0.9, fr * 0.35);
-            body.cubicTo(fr * 0.4, fr * 0.3, -fr * 0.5, fr * 0.25, -fr * 0.9, 0);
-            QLinearGradient g(0, -fr * 0.3, 0, fr * 0.3);
-            g.setColorAt(0, lighten(it.c1, 0.2));
-            g.setColorAt(1, darken(it.c1, 0.15));
-            p.setBrush(g);
-            p.drawPath(body);
-            p.setBrush(it.c2);
-            p.drawEllipse(QPointF(fr * 0.75, 0), fr * 0.15, fr * 0.3);
-            p.restore();
+            spurredFloret(p, at, floretSize, side, item.c1, item.c2);
         } else {
-            p.save();
-            p.translate(at);
-            p.scale(0.85, 1);
-            if (bud) {
-                paintBall(p, QPointF(0, 0), fr * 0.55, fr * 0.45, lighten(c, 0.1), scene, 0.2);
-            } else {
-                for (int k = 0; k < 5; ++k) {
-                    p.save();
-                    p.rotate(72.0 * k + 10);
-                    QPainterPath petal = petalPath(fr, fr * 0.8, fr * 0.2, PetalTip::Round, random);
-                    p.fillPath(petal, scaled(c, 0.95 + 0.05 * k / 5.0));
-                    p.setPen(QPen(alpha(darken(c, 0.3), 80), 0.5));
-                    p.drawPath(petal);
-                    p.setPen(Qt::NoPen);
-                    p.restore();
-                }
-                p.setBrush(it.c2);
-                p.drawEllipse(QPointF(0, 0), fr * 0.28, fr * 0.28);
-            }
-            p.restore();
+            openFloret(p, at, floretSize, bud, color, item.c2, scene, random);
         }
     }
 }
