@@ -383,97 +383,127 @@ inline std::uint32_t shade(std::uint32_t c, std::uint32_t maskAlpha, std::uint32
            (std::min<std::uint32_t>(255, blend(g, (c >> 8) & 0xff)) << 8) | std::min<std::uint32_t>(255, blend(b, c & 0xff));
 }
 
-}  // namespace
-
-QImage paintBackdrop(const Scene& s)
+// The far distance, painted in a quarter-size picture's coordinates scaled to the scene.
+void paintFarDistance(QPainter& p, const Scene& scene, Random& random, double horizon)
 {
-    Random r(s.seed);
-    const int W = s.width;
-    const int H = s.height;
-    // The far distance, at a quarter of the size, blurred and enlarged.
-    QImage far(W / 4 + 1, H / 4 + 1, QImage::Format_RGB32);
-    far.fill(s.distance);
-    const double horizon = s.horizon * H;
+    const int height = scene.height;
+    switch (scene.backdrop) {
+    case Backdrop::Sky:
+        skyGradient(p, scene, height * 0.85);
+        clouds(p, scene, random, height * 0.8);
+        if (random.chance(0.6)) {
+            treeLine(p, scene, random, height * random.uniform(0.78, 0.9), darken(scene.distance, 0.05));
+        }
+        break;
+    case Backdrop::Dusk:
+        skyGradient(p, scene, height * 0.85);
+        clouds(p, scene, random, height * 0.5);
+        treeLine(p, scene, random, height * 0.85, QColor(50, 36, 50));
+        break;
+    case Backdrop::Foliage: foliage(p, scene, random, 0.15); break;
+    case Backdrop::Forest: foliage(p, scene, random, 0.62); break;
+    case Backdrop::Meadow:
+        if (random.chance(0.5)) {
+            skyGradient(p, scene, horizon);
+            clouds(p, scene, random, horizon * 0.8);
+            treeLine(p, scene, random, horizon - random.uniform(30, 70),
+                     mix(scene.distance, QColor(150, 170, 180), 0.25));
+        } else {
+            foliage(p, scene, random, 0.1);
+        }
+        groundBand(p, scene, random, horizon);
+        break;
+    case Backdrop::Soil: soil(p, scene, random); break;
+    case Backdrop::Water: waterSurface(p, scene, random, height * random.uniform(0.15, 0.3)); break;
+    case Backdrop::Wall:
+    case Backdrop::Fence: foliage(p, scene, random, 0.3); break;
+    }
+}
+
+// The far distance at a quarter of the size, blurred and enlarged to the full picture.
+QImage farDistance(const Scene& scene, Random& random, double horizon)
+{
+    const int width = scene.width;
+    const int height = scene.height;
+    QImage far(width / 4 + 1, height / 4 + 1, QImage::Format_RGB32);
+    far.fill(scene.distance);
     {
         QPainter p(&far);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(far.width() / static_cast<double>(W), far.height() / static_cast<double>(H));
-        switch (s.backdrop) {
-        case Backdrop::Sky:
-            skyGradient(p, s, H * 0.85);
-            clouds(p, s, r, H * 0.8);
-            if (r.chance(0.6)) treeLine(p, s, r, H * r.uniform(0.78, 0.9), darken(s.distance, 0.05));
-            break;
-        case Backdrop::Dusk:
-            skyGradient(p, s, H * 0.85);
-            clouds(p, s, r, H * 0.5);
-            treeLine(p, s, r, H * 0.85, QColor(50, 36, 50));
-            break;
-        case Backdrop::Foliage: foliage(p, s, r, 0.15); break;
-        case Backdrop::Forest: foliage(p, s, r, 0.62); break;
-        case Backdrop::Meadow:
-            if (r.chance(0.5)) {
-                skyGradient(p, s, horizon);
-                clouds(p, s, r, horizon * 0.8);
-                treeLine(p, s, r, horizon - r.uniform(30, 70), mix(s.distance, QColor(150, 170, 180), 0.25));
-            } else {
-                foliage(p, s, r, 0.1);
-            }
-            groundBand(p, s, r, horizon);
-            break;
-        case Backdrop::Soil: soil(p, s, r); break;
-        case Backdrop::Water: waterSurface(p, s, r, H * r.uniform(0.15, 0.3)); break;
-        case Backdrop::Wall:
-        case Backdrop::Fence: foliage(p, s, r, 0.3); break;
-        }
+        p.scale(far.width() / static_cast<double>(width), far.height() / static_cast<double>(height));
+        paintFarDistance(p, scene, random, horizon);
     }
-    blur(far, s.backdrop == Backdrop::Soil ? 1 : 2);
-    QImage image = far.scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    blur(far, scene.backdrop == Backdrop::Soil ? 1 : 2);
+    return far.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
 
-    // The middle distance at half size, lightly blurred.
-    const bool middle = s.backdrop == Backdrop::Meadow || s.backdrop == Backdrop::Soil || s.backdrop == Backdrop::Fence;
-    if (middle) {
-        QImage mid(W / 2, H / 2, QImage::Format_ARGB32_Premultiplied);
-        mid.fill(Qt::transparent);
-        {
-            QPainter p(&mid);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(0.5, 0.5);
-            if (s.backdrop == Backdrop::Meadow) meadowDetails(p, s, r, horizon);
-            else if (s.backdrop == Backdrop::Soil) soilDetails(p, s, r);
-            else fence(p, s, r);
-        }
-        blur(mid, s.backdrop == Backdrop::Meadow ? 2 : 1, 2);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(0, 0, W, H), mid);
+// The middle distance of the backdrops that have one, at half size and lightly blurred.
+void addMiddleDistance(QImage& image, const Scene& scene, Random& random, double horizon)
+{
+    const bool middle =
+        scene.backdrop == Backdrop::Meadow || scene.backdrop == Backdrop::Soil || scene.backdrop == Backdrop::Fence;
+    if (!middle) return;
+    QImage mid(scene.width / 2, scene.height / 2, QImage::Format_ARGB32_Premultiplied);
+    mid.fill(Qt::transparent);
+    {
+        QPainter p(&mid);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(0.5, 0.5);
+        if (scene.backdrop == Backdrop::Meadow) meadowDetails(p, scene, random, horizon);
+        else if (scene.backdrop == Backdrop::Soil) soilDetails(p, scene, random);
+        else fence(p, scene, random);
     }
+    blur(mid, scene.backdrop == Backdrop::Meadow ? 2 : 1, 2);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, scene.width, scene.height), mid);
+}
+
+// Fine grains of soil in focus.
+void soilGrains(QPainter& p, const Scene& scene, Random& random)
+{
+    for (int k = 0; k < 500; ++k) {
+        const QPointF at(random.uniform(0, scene.width), random.uniform(0, scene.height));
+        p.setPen(Qt::NoPen);
+        p.setBrush(random.chance(0.5) ? QColor(60, 45, 35, 120) : QColor(200, 180, 150, 90));
+        p.drawEllipse(at, random.uniform(0.6, 1.5), random.uniform(0.6, 1.2));
+    }
+}
+
+// Out-of-focus spots of light in front of the backdrop.
+void backdropBokeh(QPainter& p, const Scene& scene, Random& random, double horizon)
+{
+    const int height = scene.height;
+    switch (scene.backdrop) {
+    case Backdrop::Foliage:
+        bokeh(p, scene, random, 26, 0, height, mix(scene.light.tint, QColor(220, 240, 170), 0.5), 90);
+        break;
+    case Backdrop::Forest: bokeh(p, scene, random, 16, 0, height * 0.7, QColor(230, 240, 190), 110); break;
+    case Backdrop::Meadow: bokeh(p, scene, random, 12, 0, horizon, scene.light.tint, 70); break;
+    case Backdrop::Water: bokeh(p, scene, random, 20, height * 0.3, height, QColor(255, 255, 240), 120); break;
+    case Backdrop::Dusk: bokeh(p, scene, random, 14, height * 0.3, height * 0.85, QColor(255, 210, 150), 80); break;
+    case Backdrop::Sky: bokeh(p, scene, random, 5, 0, height, scene.light.tint, 40); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+QImage paintBackdrop(const Scene& scene)
+{
+    Random random(scene.seed);
+    const double horizon = scene.horizon * scene.height;
+    QImage image = farDistance(scene, random, horizon);
+    addMiddleDistance(image, scene, random, horizon);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        if (s.backdrop == Backdrop::Wall) {
-            wall(p, s, r);
-        }
-        if (s.backdrop == Backdrop::Soil) {
-            // Fine grains of soil in focus.
-            for (int k = 0; k < 500; ++k) {
-                const QPointF at(r.uniform(0, W), r.uniform(0, H));
-                p.setPen(Qt::NoPen);
-                p.setBrush(r.chance(0.5) ? QColor(60, 45, 35, 120) : QColor(200, 180, 150, 90));
-                p.drawEllipse(at, r.uniform(0.6, 1.5), r.uniform(0.6, 1.2));
-            }
-        }
-        switch (s.backdrop) {
-        case Backdrop::Foliage: bokeh(p, s, r, 26, 0, H, mix(s.light.tint, QColor(220, 240, 170), 0.5), 90); break;
-        case Backdrop::Forest: bokeh(p, s, r, 16, 0, H * 0.7, QColor(230, 240, 190), 110); break;
-        case Backdrop::Meadow: bokeh(p, s, r, 12, 0, horizon, s.light.tint, 70); break;
-        case Backdrop::Water: bokeh(p, s, r, 20, H * 0.3, H, QColor(255, 255, 240), 120); break;
-        case Backdrop::Dusk: bokeh(p, s, r, 14, H * 0.3, H * 0.85, QColor(255, 210, 150), 80); break;
-        case Backdrop::Sky: bokeh(p, s, r, 5, 0, H, s.light.tint, 40); break;
-        default: break;
-        }
+        if (scene.backdrop == Backdrop::Wall) wall(p, scene, random);
+        if (scene.backdrop == Backdrop::Soil) soilGrains(p, scene, random);
+        backdropBokeh(p, scene, random, horizon);
     }
-    if (s.backdrop == Backdrop::Wall) blur(image, 1, 1);
+    if (scene.backdrop == Backdrop::Wall) blur(image, 1, 1);
     return image;
 }
 
@@ -620,97 +650,111 @@ void paintItem(QPainter& p, const Item& item, const Scene& scene)
     }
 }
 
-QRectF itemBounds(const Item& it)
+namespace {
+
+// How far an item reaches from its pos: ahead along its axis, behind, and to either side.
+struct Reach {
+    double ahead;
+    double behind;
+    double across;
+};
+
+Reach leafReach(const Item& item)
 {
-    // The extent along the item's axis (from pos) and across it.
-    double ahead = it.size;
-    double behind = 0;
-    double across = it.size;
-    switch (it.kind) {
-    case Kind::Leaf: {
-        const Leaf leaf = static_cast<Leaf>(it.style);
-        ahead = it.width2 + it.size * 1.05;
-        across = it.width * 0.6;
-        if (leaf == Leaf::Pinnate || leaf == Leaf::Bipinnate || leaf == Leaf::Trifoliate || leaf == Leaf::Digitate ||
-            leaf == Leaf::Fan || leaf == Leaf::Scale || leaf == Leaf::Thread) {
-            across = it.size * 0.55;
-        }
-        break;
+    const Leaf leaf = static_cast<Leaf>(item.style);
+    const bool spread = leaf == Leaf::Pinnate || leaf == Leaf::Bipinnate || leaf == Leaf::Trifoliate ||
+                        leaf == Leaf::Digitate || leaf == Leaf::Fan || leaf == Leaf::Scale || leaf == Leaf::Thread;
+    return {item.width2 + item.size * 1.05, 0, spread ? item.size * 0.55 : item.width * 0.6};
+}
+
+Reach flowerReach(const Item& item)
+{
+    const double size = item.size;
+    switch (static_cast<Flower>(item.style)) {
+    case Flower::Cup: return {size * 2.1, 0, size * 1.3};
+    case Flower::Trumpet: return {size * 2.9, 0, size * 1.05};
+    case Flower::Lily: return {size * 2.0, 0, size * 1.5};
+    case Flower::Bell: return {size * 1.45, 0, size * 0.45};
+    case Flower::Tubular: return {size * 1.05, 0, size * 0.6};
+    case Flower::Thistle: return {size * 1.3, size * 0.6, size * 0.9};
+    case Flower::Whorls:
+    case Flower::Spike:
+    case Flower::Raceme:
+    case Flower::Panicle:
+    case Flower::Pea:
+    case Flower::Helmet:
+    case Flower::Spurred:
+    case Flower::Cross:
+    case Flower::Catkin:
+    case Flower::Plume:
+    case Flower::Tiny: return {size * 1.05, 0, size * 0.45};
+    case Flower::Umbel:
+    case Flower::Lacecap:
+    case Flower::Cyathium:
+    case Flower::Puff: return {size * 1.1, 0, size * 0.8};
+    default: return {size * 1.12, size * 1.12, size * 1.12};
     }
-    case Kind::Flower: {
-        const Flower f = static_cast<Flower>(it.style);
-        switch (f) {
-        case Flower::Cup: ahead = it.size * 2.1; across = it.size * 1.3; break;
-        case Flower::Trumpet: ahead = it.size * 2.9; across = it.size * 1.05; break;
-        case Flower::Lily: ahead = it.size * 2.0; across = it.size * 1.5; break;
-        case Flower::Bell: ahead = it.size * 1.45; across = it.size * 0.45; break;
-        case Flower::Tubular: ahead = it.size * 1.05; across = it.size * 0.6; break;
-        case Flower::Thistle: ahead = it.size * 1.3; behind = it.size * 0.6; across = it.size * 0.9; break;
-        case Flower::Whorls:
-        case Flower::Spike:
-        case Flower::Raceme:
-        case Flower::Panicle:
-        case Flower::Pea:
-        case Flower::Helmet:
-        case Flower::Spurred:
-        case Flower::Cross:
-        case Flower::Catkin:
-        case Flower::Plume:
-        case Flower::Tiny:
-            ahead = it.size * 1.05;
-            across = it.size * 0.45;
-            break;
-        case Flower::Umbel:
-        case Flower::Lacecap:
-        case Flower::Cyathium:
-        case Flower::Puff: ahead = it.size * 1.1; across = it.size * 0.8; break;
-        default: ahead = it.size * 1.12; behind = it.size * 1.12; across = it.size * 1.12; break;
-        }
-        break;
+}
+
+Reach fruitReach(const Item& item)
+{
+    const double size = item.size;
+    const double stalk = item.width2;
+    switch (static_cast<Fruit>(item.style)) {
+    case Fruit::Pod:
+    case Fruit::BeadPod:
+    case Fruit::TwistedPod:
+    case Fruit::WingChain: return {stalk + size * 1.02, 0, size * 0.15};
+    case Fruit::Seedhead: return {size * 1.1, size * 1.1, size * 1.1};
+    case Fruit::Rhizome: return {size * 2.5, size * 2.5, size * 2.5};
+    case Fruit::Bunch: return {stalk + size * 2.6, 0, size * 0.95};
+    case Fruit::Burr: return {stalk + size * 2.9, 0, size * 1.2};
+    case Fruit::Raisin: return {stalk + size * 3.5, 0, size * 2.5};
+    default: return {stalk + size * 2.4, 0, size * 1.25};
     }
-    case Kind::Bud: ahead = it.size * 1.05; across = it.size * 0.3; break;
-    case Kind::Fruit: {
-        const Fruit f = static_cast<Fruit>(it.style);
-        switch (f) {
-        case Fruit::Pod:
-        case Fruit::BeadPod:
-        case Fruit::TwistedPod:
-        case Fruit::WingChain: ahead = it.width2 + it.size * 1.02; across = it.size * 0.15; break;
-        case Fruit::Seedhead:
-            ahead = it.size * 1.1;
-            behind = it.size * 1.1;
-            across = it.size * 1.1;
-            break;
-        case Fruit::Rhizome: ahead = it.size * 2.5; behind = it.size * 2.5; across = it.size * 2.5; break;
-        case Fruit::Bunch: ahead = it.width2 + it.size * 2.6; across = it.size * 0.95; break;
-        case Fruit::Burr: ahead = it.width2 + it.size * 2.9; across = it.size * 1.2; break;
-        case Fruit::Raisin: ahead = it.width2 + it.size * 3.5; across = it.size * 2.5; break;
-        default: ahead = it.width2 + it.size * 2.4; across = it.size * 1.25; break;
-        }
-        break;
-    }
-    case Kind::Insect: ahead = it.size * 0.8; behind = it.size * 0.8; across = it.size * 0.8; break;
-    case Kind::Petal: ahead = it.size * 1.05; across = it.size * 0.4; break;
-    case Kind::Thorn: ahead = it.size; across = it.size * 0.3; break;
-    case Kind::Hole: ahead = it.size * 0.6; behind = it.size * 0.6; across = it.size * 0.6; break;
-    case Kind::Stem:
-    case Kind::Blade:
-    case Kind::Tendril:
-    case Kind::Support: {
-        QRectF box;
-        for (const QPointF& pt : it.pts) box |= QRectF(pt, QSizeF(0.01, 0.01));
-        const double w = it.width + 2;
-        return box.adjusted(-w, -w, w, w);
-    }
-    }
-    const QPointF d = polar(it.angle, 1);
-    const QPointF n(-d.y(), d.x());
+}
+
+QRectF polylineBounds(const Item& item)
+{
     QRectF box;
-    for (const QPointF& corner : {it.pos + d * ahead + n * across, it.pos + d * ahead - n * across,
-                                  it.pos - d * behind + n * across, it.pos - d * behind - n * across}) {
+    for (const QPointF& point : item.pts) box |= QRectF(point, QSizeF(0.01, 0.01));
+    const double margin = item.width + 2;
+    return box.adjusted(-margin, -margin, margin, margin);
+}
+
+QRectF reachBounds(const Item& item, const Reach& reach)
+{
+    const QPointF axis = polar(item.angle, 1);
+    const QPointF side(-axis.y(), axis.x());
+    QRectF box;
+    for (const QPointF& corner :
+         {item.pos + axis * reach.ahead + side * reach.across, item.pos + axis * reach.ahead - side * reach.across,
+          item.pos - axis * reach.behind + side * reach.across, item.pos - axis * reach.behind - side * reach.across}) {
         box |= QRectF(corner, QSizeF(0.01, 0.01));
     }
     return box.adjusted(-1.5, -1.5, 1.5, 1.5);
+}
+
+}  // namespace
+
+QRectF itemBounds(const Item& item)
+{
+    const double size = item.size;
+    switch (item.kind) {
+    case Kind::Leaf: return reachBounds(item, leafReach(item));
+    case Kind::Flower: return reachBounds(item, flowerReach(item));
+    case Kind::Fruit: return reachBounds(item, fruitReach(item));
+    case Kind::Bud: return reachBounds(item, {size * 1.05, 0, size * 0.3});
+    case Kind::Insect: return reachBounds(item, {size * 0.8, size * 0.8, size * 0.8});
+    case Kind::Petal: return reachBounds(item, {size * 1.05, 0, size * 0.4});
+    case Kind::Thorn: return reachBounds(item, {size, 0, size * 0.3});
+    case Kind::Hole: return reachBounds(item, {size * 0.6, size * 0.6, size * 0.6});
+    case Kind::Stem:
+    case Kind::Blade:
+    case Kind::Tendril:
+    case Kind::Support: return polylineBounds(item);
+    }
+    return reachBounds(item, {size, 0, size});
 }
 
 }  // namespace quillow::photos::plants
