@@ -273,80 +273,125 @@ Rgb rockAlbedo(const Cliff& cliff, float x, float y, float s)
     return colour;
 }
 
-void paintCliff(Canvas& canvas, std::vector<float>& upFacing)
+// The cliff face as a height field, with the stratum depth of every pixel.
+struct Relief {
+    std::vector<float> strata;
+    std::vector<float> heights;
+
+    // Clamped to the edges, so slopes and shadows may look past them.
+    float heightAt(int x, int y) const
+    {
+        x = std::clamp(x, 0, Width - 1);
+        y = std::clamp(y, 0, CliffRows - 1);
+        return heights[static_cast<std::size_t>(y) * Width + x];
+    }
+};
+
+Relief reliefOf(const Cliff& cliff)
 {
-    const Cliff cliff;
-    std::vector<float> strata(static_cast<std::size_t>(Width) * CliffRows);
-    std::vector<float> heights(static_cast<std::size_t>(Width) * CliffRows);
+    Relief relief;
+    relief.strata.resize(static_cast<std::size_t>(Width) * CliffRows);
+    relief.heights.resize(static_cast<std::size_t>(Width) * CliffRows);
     for (int y = 0; y < CliffRows; ++y) {
         for (int x = 0; x < Width; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * Width + x;
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            strata[at] = Cliff::strata(fx, fy);
-            heights[at] = cliff.height(fx, fy, strata[at]);
+            relief.strata[at] = Cliff::strata(fx, fy);
+            relief.heights[at] = cliff.height(fx, fy, relief.strata[at]);
         }
     }
-    const auto heightAt = [&](int x, int y) {
-        x = std::clamp(x, 0, Width - 1);
-        y = std::clamp(y, 0, CliffRows - 1);
-        return heights[static_cast<std::size_t>(y) * Width + x];
-    };
+    return relief;
+}
 
-    // The mean height around every pixel (a box of 2 * Reach + 1), from a
-    // summed-area table: below it lie hollows that the sky reaches less.
-    constexpr int Reach = 14;
-    std::vector<double> sums(static_cast<std::size_t>(Width + 1) * (CliffRows + 1), 0.0);
-    const auto sumAt = [&](int x, int y) -> double& { return sums[static_cast<std::size_t>(y) * (Width + 1) + x]; };
-    for (int y = 0; y < CliffRows; ++y)
-        for (int x = 0; x < Width; ++x)
-            sumAt(x + 1, y + 1) = heightAt(x, y) + sumAt(x, y + 1) + sumAt(x + 1, y) - sumAt(x, y);
-    const auto meanAround = [&](int x, int y) {
+// The mean height around every pixel (a box of 2 * Reach + 1), from a
+// summed-area table: below it lie hollows that the sky reaches less.
+class MeanHeight {
+public:
+    explicit MeanHeight(const Relief& relief) : sums_(static_cast<std::size_t>(Width + 1) * (CliffRows + 1), 0.0)
+    {
+        for (int y = 0; y < CliffRows; ++y)
+            for (int x = 0; x < Width; ++x)
+                sumAt(x + 1, y + 1) = relief.heightAt(x, y) + sumAt(x, y + 1) + sumAt(x + 1, y) - sumAt(x, y);
+    }
+
+    float around(int x, int y) const
+    {
         const int left = std::max(0, x - Reach), right = std::min(Width, x + Reach + 1);
         const int top = std::max(0, y - Reach), bottom = std::min(CliffRows, y + Reach + 1);
         const double total = sumAt(right, bottom) - sumAt(left, bottom) - sumAt(right, top) + sumAt(left, top);
         return static_cast<float>(total / ((right - left) * (bottom - top)));
-    };
+    }
 
+private:
+    static constexpr int Reach = 14;
+    std::vector<double> sums_;
+
+    double& sumAt(int x, int y) { return sums_[static_cast<std::size_t>(y) * (Width + 1) + x]; }
+    double sumAt(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (Width + 1) + x]; }
+};
+
+// How much sun reaches a pixel of the given height: a march towards the sun
+// over the height field, softened with distance.
+float sunShadow(const Relief& relief, int x, int y, float height)
+{
     const float flat = std::sqrt(Sun.x * Sun.x + Sun.y * Sun.y);
     const float stepX = Sun.x / flat, stepY = Sun.y / flat, rise = Sun.z / flat;
     static constexpr float ShadowSteps[] = {1, 2, 3, 4, 6, 8, 10, 13, 16, 20, 25, 31, 38, 46, 56, 68};
+    float shadow = 1.0f;
+    for (const float distance : ShadowSteps) {
+        const float aheadX = static_cast<float>(x) + stepX * distance;
+        const float aheadY = static_cast<float>(y) + stepY * distance;
+        if (aheadX < 0.0f || aheadY < 0.0f) break;
+        const float ground = relief.heightAt(static_cast<int>(aheadX), static_cast<int>(aheadY));
+        const float clearance = height + rise * distance - ground;
+        shadow = std::min(shadow, clamp01(0.5f + clearance / (0.22f * distance + 1.0f)));
+        if (shadow <= 0.0f) break;
+    }
+    return shadow;
+}
 
+// Moss on ledges and in damp hollows, more of it low down, over the rock.
+Rgb mossed(Rgb albedo, float fx, float fy, float up)
+{
+    const float mossNoise = fbm(fx * 0.04f, fy * 0.04f, 3, 0x3055u);
+    const float lowDown = smoothstep(220.0f, 430.0f, fy);
+    const float patches = fbm(fx * 0.008f, fy * 0.01f, 2, 0x3056u);
+    const float moss = clamp01(smoothstep(0.3f, 0.6f, up + 0.4f * mossNoise) * smoothstep(-0.15f, 0.2f, patches) +
+                               lowDown * smoothstep(0.1f, 0.4f, mossNoise + 0.5f * patches));
+    const Rgb mossColour = Rgb{0.21f, 0.26f, 0.10f} * (1.0f + 0.35f * fbm(fx * 0.12f, fy * 0.12f, 1, 0x3057u));
+    return mix(albedo, mossColour, 0.8f * moss);
+}
+
+// The soft shade of trees out of the picture, above on the right.
+float treeShade(float fx, float fy)
+{
+    return smoothstep(-0.1f, 0.3f,
+                      fbm(fx * 0.003f, fy * 0.004f, 2, 0x5ADu) + 0.45f * fx / Width - 0.3f * fy / CliffRows);
+}
+
+void paintCliff(Canvas& canvas, std::vector<float>& upFacing)
+{
+    const Cliff cliff;
+    const Relief relief = reliefOf(cliff);
+    const MeanHeight meanHeight(relief);
     upFacing.assign(static_cast<std::size_t>(Width) * CliffRows, 0.0f);
     for (int y = 0; y < CliffRows; ++y) {
         for (int x = 0; x < Width; ++x) {
-            const float h = heightAt(x, y);
-            const float slopeX = 0.5f * (heightAt(x + 1, y) - heightAt(x - 1, y));
-            const float slopeY = 0.5f * (heightAt(x, y + 1) - heightAt(x, y - 1));
+            const float height = relief.heightAt(x, y);
+            const float slopeX = 0.5f * (relief.heightAt(x + 1, y) - relief.heightAt(x - 1, y));
+            const float slopeY = 0.5f * (relief.heightAt(x, y + 1) - relief.heightAt(x, y - 1));
             const float length = std::sqrt(slopeX * slopeX + slopeY * slopeY + 1.0f);
             const float nx = -slopeX / length, ny = -slopeY / length, nz = 1.0f / length;
             const float diffuse = std::max(0.0f, nx * Sun.x + ny * Sun.y + nz * Sun.z);
-
-            float shadow = 1.0f;
-            for (const float t : ShadowSteps) {
-                const float sx = static_cast<float>(x) + stepX * t;
-                const float sy = static_cast<float>(y) + stepY * t;
-                if (sx < 0.0f || sy < 0.0f) break;
-                const float clearance = h + rise * t - heightAt(static_cast<int>(sx), static_cast<int>(sy));
-                shadow = std::min(shadow, clamp01(0.5f + clearance / (0.22f * t + 1.0f)));
-                if (shadow <= 0.0f) break;
-            }
-            const float hollow = std::clamp(1.0f + 0.03f * (h - meanAround(x, y)), 0.5f, 1.15f);
+            float shadow = sunShadow(relief, x, y, height);
+            const float hollow = std::clamp(1.0f + 0.03f * (height - meanHeight.around(x, y)), 0.5f, 1.15f);
             const float up = -ny;
             upFacing[static_cast<std::size_t>(y) * Width + x] = up;
 
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            Rgb albedo = rockAlbedo(cliff, fx, fy, strata[static_cast<std::size_t>(y) * Width + x]);
-            // Moss on ledges and in damp hollows, more of it low down.
-            const float mossNoise = fbm(fx * 0.04f, fy * 0.04f, 3, 0x3055u);
-            const float lowDown = smoothstep(220.0f, 430.0f, fy);
-            const float patches = fbm(fx * 0.008f, fy * 0.01f, 2, 0x3056u);
-            const float moss = clamp01(smoothstep(0.3f, 0.6f, up + 0.4f * mossNoise) * smoothstep(-0.15f, 0.2f, patches) +
-                                       lowDown * smoothstep(0.1f, 0.4f, mossNoise + 0.5f * patches));
-            const Rgb mossColour = Rgb{0.21f, 0.26f, 0.10f} * (1.0f + 0.35f * fbm(fx * 0.12f, fy * 0.12f, 1, 0x3057u));
-            albedo = mix(albedo, mossColour, 0.8f * moss);
-            // The soft shade of trees out of the picture, above on the right.
-            const float shade = smoothstep(-0.1f, 0.3f, fbm(fx * 0.003f, fy * 0.004f, 2, 0x5ADu) + 0.45f * fx / Width - 0.3f * fy / CliffRows);
-            shadow *= 1.0f - 0.8f * shade;
+            const Rgb rock = rockAlbedo(cliff, fx, fy, relief.strata[static_cast<std::size_t>(y) * Width + x]);
+            const Rgb albedo = mossed(rock, fx, fy, up);
+            shadow *= 1.0f - 0.8f * treeShade(fx, fy);
 
             const float sky = hollow * (0.62f + 0.22f * nz + 0.16f * up);
             const Rgb light = SunColour * (1.25f * diffuse * shadow) + SkyColour * (0.7f * sky);
