@@ -1435,20 +1435,20 @@ QPainterPath petalPath(double length, double width, double baseWidth, PetalTip t
 void paintBall(QPainter& p, QPointF centre, double rx, double ry, const QColor& color, const Scene& scene, double gloss)
 {
     const QPointF light = scene.light.toward;
-    QRadialGradient g(centre + QPointF(light.x() * rx * 0.45, light.y() * ry * 0.45), std::max(rx, ry) * 1.55);
-    g.setColorAt(0, lighten(color, 0.22));
-    g.setColorAt(0.45, color);
-    g.setColorAt(0.85, darken(color, 0.38));
-    g.setColorAt(1, darken(color, 0.5));
+    QRadialGradient shading(centre + QPointF(light.x() * rx * 0.45, light.y() * ry * 0.45), std::max(rx, ry) * 1.55);
+    shading.setColorAt(0, lighten(color, 0.22));
+    shading.setColorAt(0.45, color);
+    shading.setColorAt(0.85, darken(color, 0.38));
+    shading.setColorAt(1, darken(color, 0.5));
     p.setPen(Qt::NoPen);
-    p.setBrush(g);
+    p.setBrush(shading);
     p.drawEllipse(centre, rx, ry);
     if (gloss > 0) {
         const QPointF spot = centre + QPointF(light.x() * rx * 0.42, light.y() * ry * 0.42);
-        QRadialGradient h(spot, std::max(rx, ry) * 0.35);
-        h.setColorAt(0, QColor(255, 255, 255, static_cast<int>(220 * gloss)));
-        h.setColorAt(1, QColor(255, 255, 255, 0));
-        p.setBrush(h);
+        QRadialGradient highlight(spot, std::max(rx, ry) * 0.35);
+        highlight.setColorAt(0, QColor(255, 255, 255, static_cast<int>(220 * gloss)));
+        highlight.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setBrush(highlight);
         p.drawEllipse(spot, rx * 0.35, ry * 0.35);
     }
 }

@@ -29,11 +29,12 @@ void paintSimpleBlade(QPainter& p, double length, double width, Leaf shape, cons
 enum class PetalTip : std::uint8_t { Round, Pointed, Notched, Fringed, Ruffled, Pinwheel };
 // A petal shape along +x from the origin.
 QPainterPath petalPath(double length, double width, double baseWidth, PetalTip tip, Random& random);
-// A shaded ball, lit from the scene light, with a highlight.
+// A shaded ball, lit from the scene light, with a highlight as strong as gloss (none at 0).
 void paintBall(QPainter& p, QPointF centre, double rx, double ry, const QColor& color, const Scene& scene, double gloss);
-// Whether the upper (-y) side of something pointing along worldAngle faces the light.
+// 1 when the upper (-y) side of something pointing along worldAngle faces the light, -1 when its under side does.
 int litSide(const Scene& scene, double worldAngle);
-// Brightness of a surface whose outward normal points along the given world angle.
+// How squarely a surface whose outward normal points along the given world angle
+// faces the light: the cosine of the angle between them, from -1 to 1.
 double facing(const Scene& scene, double normalAngle);
 
 }  // namespace quillow::photos::plants
