@@ -29,13 +29,13 @@ QColor greenOf(const Scene& scene)
 // petals, the petal colour further out, paler at the tips.
 QRadialGradient petalFill(double radius, const QColor& petal, const QColor& eye, double eyeReach, double shade)
 {
-    QRadialGradient g(QPointF(0, 0), radius);
+    QRadialGradient gradient(QPointF(0, 0), radius);
     const QColor body = scaled(petal, shade);
-    g.setColorAt(0, mix(eye, body, 0.15));
-    g.setColorAt(std::clamp(eyeReach, 0.05, 0.8), mix(eye, body, 0.55));
-    g.setColorAt(std::clamp(eyeReach + 0.2, 0.1, 0.9), body);
-    g.setColorAt(1, lighten(body, 0.12));
-    return g;
+    gradient.setColorAt(0, mix(eye, body, 0.15));
+    gradient.setColorAt(std::clamp(eyeReach, 0.05, 0.8), mix(eye, body, 0.55));
+    gradient.setColorAt(std::clamp(eyeReach + 0.2, 0.1, 0.9), body);
+    gradient.setColorAt(1, lighten(body, 0.12));
+    return gradient;
 }
 
 void petalVeins(QPainter& p, double length, double width, const QColor& color, int veins, int alphaValue)
@@ -43,11 +43,11 @@ void petalVeins(QPainter& p, double length, double width, const QColor& color, i
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(alpha(color, alphaValue), std::clamp(width * 0.025, 0.4, 0.9)));
     for (int i = 0; i < veins; ++i) {
-        const double f = veins == 1 ? 0 : -0.5 + static_cast<double>(i) / (veins - 1);
-        QPainterPath v;
-        v.moveTo(length * 0.08, 0);
-        v.quadTo(length * 0.45, f * width * 0.35, length * 0.82, f * width * 0.6);
-        p.drawPath(v);
+        const double across = veins == 1 ? 0 : -0.5 + static_cast<double>(i) / (veins - 1);
+        QPainterPath vein;
+        vein.moveTo(length * 0.08, 0);
+        vein.quadTo(length * 0.45, across * width * 0.35, length * 0.82, across * width * 0.6);
+        p.drawPath(vein);
     }
 }
 
@@ -57,10 +57,10 @@ void stamenBoss(QPainter& p, double radius, const QColor& anther, int count, Ran
     p.setPen(QPen(QColor(240, 236, 200, 200), std::max(0.5, radius * 0.015)));
     std::vector<QPointF> tips;
     for (int i = 0; i < count; ++i) {
-        const double a = 2 * Pi * i / count + random.uniform(-0.15, 0.15);
-        const double r = radius * reach * random.uniform(0.7, 1.0);
-        const QPointF tip = polar(a, r);
-        p.drawLine(polar(a, radius * 0.05), tip);
+        const double angle = 2 * Pi * i / count + random.uniform(-0.15, 0.15);
+        const double filament = radius * reach * random.uniform(0.7, 1.0);
+        const QPointF tip = polar(angle, filament);
+        p.drawLine(polar(angle, radius * 0.05), tip);
         tips.push_back(tip);
     }
     p.setPen(Qt::NoPen);
@@ -75,20 +75,20 @@ void stamenBoss(QPainter& p, double radius, const QColor& anther, int count, Ran
 
 void disc(QPainter& p, double radius, const QColor& color, Random& random, int dots)
 {
-    QRadialGradient g(QPointF(-radius * 0.3, -radius * 0.3), radius * 1.3);
-    g.setColorAt(0, lighten(color, 0.25));
-    g.setColorAt(0.6, color);
-    g.setColorAt(1, darken(color, 0.35));
+    QRadialGradient gradient(QPointF(-radius * 0.3, -radius * 0.3), radius * 1.3);
+    gradient.setColorAt(0, lighten(color, 0.25));
+    gradient.setColorAt(0.6, color);
+    gradient.setColorAt(1, darken(color, 0.35));
     p.setPen(Qt::NoPen);
-    p.setBrush(g);
+    p.setBrush(gradient);
     p.drawEllipse(QPointF(0, 0), radius, radius);
     p.setBrush(alpha(darken(color, 0.35), 150));
     for (int i = 0; i < dots; ++i) {
         // Florets in a sunflower spiral.
-        const double t = (i + 0.5) / dots;
-        const double a = i * 2.39996;
-        const double r = radius * 0.92 * std::sqrt(t);
-        p.drawEllipse(polar(a, r), radius * 0.06, radius * 0.06);
+        const double along = (i + 0.5) / dots;
+        const double angle = i * 2.39996;
+        const double out = radius * 0.92 * std::sqrt(along);
+        p.drawEllipse(polar(angle, out), radius * 0.06, radius * 0.06);
     }
     (void)random;
 }
@@ -176,7 +176,7 @@ std::vector<int> backToFront(const FaceFlower& flower, const std::vector<PetalPl
     const auto depth = [&](int index) {
         return std::sin(places[static_cast<std::size_t>(index)].angle - flower.turn * 0.5);
     };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return depth(a) < depth(b); });
+    std::stable_sort(order.begin(), order.end(), [&](int first, int second) { return depth(first) < depth(second); });
     return order;
 }
 
@@ -318,12 +318,12 @@ void petalFlower(QPainter& p, const Item& item, const Scene& scene, Random& rand
     paintFaceCentre(p, flower, scene, random);
 }
 
-void compositeFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void compositeFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    const Flower type = static_cast<Flower>(it.style);
-    const double r = it.size;
-    const QColor ray = it.c1;
-    const QColor centre = it.c2;
+    const Flower type = static_cast<Flower>(item.style);
+    const double radius = item.size;
+    const QColor ray = item.c1;
+    const QColor centre = item.c2;
     int layers = 1;
     int rays = 14 + random.between(0, 6);
     double rayWidth = 0.26;
@@ -344,31 +344,31 @@ void compositeFlower(QPainter& p, const Item& it, const Scene& scene, Random& ra
         discRadius = 0.36;
     }
     for (int layer = 0; layer < layers; ++layer) {
-        const double f = layers == 1 ? 1.0 : 1.0 - 0.17 * layer;
+        const double reach = layers == 1 ? 1.0 : 1.0 - 0.17 * layer;
         const int count = layers == 1 ? rays : std::max(8, rays - layer * 2);
         const double offset = random.uniform(0, 2 * Pi);
         const double shade = 1.0 - 0.06 * (layers - 1 - layer) * (type == Flower::Chrysanth ? 1.2 : 0.6);
         for (int i = 0; i < count; ++i) {
-            const double a = offset + 2 * Pi * i / count + random.uniform(-0.06, 0.06);
-            const double len = r * f * random.uniform(0.9, 1.04);
+            const double angle = offset + 2 * Pi * i / count + random.uniform(-0.06, 0.06);
+            const double length = radius * reach * random.uniform(0.9, 1.04);
             p.save();
-            p.rotate(degrees(a));
+            p.rotate(degrees(angle));
             const PetalTip tip = type == Flower::Dandelion
                                      ? PetalTip::Fringed
                                      : (type == Flower::Chrysanth ? PetalTip::Round : PetalTip::Notched);
-            const QPainterPath path = petalPath(len, r * rayWidth * (layers > 1 ? 1.0 + 0.3 * layer / layers : 1.0),
-                                                r * 0.05, tip, random);
-            QLinearGradient g(0, 0, len, 0);
-            const double light = shade * (1.0 + 0.06 * facing(scene, it.angle + a));
-            g.setColorAt(0, scaled(darken(ray, 0.15), light));
-            g.setColorAt(0.5, scaled(ray, light));
-            g.setColorAt(1, scaled(lighten(ray, 0.1), light));
+            const QPainterPath path = petalPath(length, radius * rayWidth * (layers > 1 ? 1.0 + 0.3 * layer / layers : 1.0),
+                                                radius * 0.05, tip, random);
+            QLinearGradient gradient(0, 0, length, 0);
+            const double light = shade * (1.0 + 0.06 * facing(scene, item.angle + angle));
+            gradient.setColorAt(0, scaled(darken(ray, 0.15), light));
+            gradient.setColorAt(0.5, scaled(ray, light));
+            gradient.setColorAt(1, scaled(lighten(ray, 0.1), light));
             p.setPen(QPen(alpha(darken(ray, 0.35), 90), 0.5));
-            p.setBrush(g);
+            p.setBrush(gradient);
             p.drawPath(path);
             if (type == Flower::Chrysanth) {
                 p.setPen(QPen(alpha(darken(ray, 0.3), 80), 0.6));
-                p.drawLine(QPointF(len * 0.15, 0), QPointF(len * 0.85, 0));
+                p.drawLine(QPointF(length * 0.15, 0), QPointF(length * 0.85, 0));
             }
             p.restore();
         }
@@ -376,108 +376,108 @@ void compositeFlower(QPainter& p, const Item& it, const Scene& scene, Random& ra
     if (type == Flower::Dandelion) {
         p.setPen(Qt::NoPen);
         p.setBrush(darken(centre, 0.1));
-        p.drawEllipse(QPointF(0, 0), r * 0.12, r * 0.12);
+        p.drawEllipse(QPointF(0, 0), radius * 0.12, radius * 0.12);
     } else {
-        disc(p, r * discRadius, centre, random, type == Flower::Chrysanth ? 10 : 40);
+        disc(p, radius * discRadius, centre, random, type == Flower::Chrysanth ? 10 : 40);
     }
 }
 
-void doubleFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void doubleFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    const double r = it.size;
-    const QColor petal = it.c1;
-    const bool rose = static_cast<Flower>(it.style) == Flower::Rose;
+    const double radius = item.size;
+    const QColor petal = item.c1;
+    const bool rose = static_cast<Flower>(item.style) == Flower::Rose;
     const int rings = rose ? 3 : 4;
     for (int ring = 0; ring < rings; ++ring) {
-        const double f = 1.0 - ring * (rose ? 0.24 : 0.2);
-        const int n = rose ? 5 : 6 + ring;
+        const double shrink = 1.0 - ring * (rose ? 0.24 : 0.2);
+        const int count = rose ? 5 : 6 + ring;
         const double offset = random.uniform(0, 2 * Pi);
         const double shade = 0.88 + 0.06 * ring;
-        for (int i = 0; i < n; ++i) {
-            const double a = offset + 2 * Pi * i / n;
-            const double len = r * f * random.uniform(0.9, 1.05);
+        for (int i = 0; i < count; ++i) {
+            const double angle = offset + 2 * Pi * i / count;
+            const double length = radius * shrink * random.uniform(0.9, 1.05);
             p.save();
-            p.rotate(degrees(a));
-            const QPainterPath path = petalPath(len, len * (rose ? 1.05 : 0.95), r * 0.2, PetalTip::Ruffled, random);
-            QRadialGradient g(QPointF(0, 0), len);
-            g.setColorAt(0, scaled(darken(petal, 0.25), shade));
-            g.setColorAt(0.55, scaled(petal, shade * (1.0 + 0.05 * facing(scene, it.angle + a))));
-            g.setColorAt(0.85, scaled(lighten(petal, 0.18), shade));
-            g.setColorAt(1, scaled(lighten(petal, 0.08), shade * 0.95));
+            p.rotate(degrees(angle));
+            const QPainterPath path = petalPath(length, length * (rose ? 1.05 : 0.95), radius * 0.2, PetalTip::Ruffled, random);
+            QRadialGradient gradient(QPointF(0, 0), length);
+            gradient.setColorAt(0, scaled(darken(petal, 0.25), shade));
+            gradient.setColorAt(0.55, scaled(petal, shade * (1.0 + 0.05 * facing(scene, item.angle + angle))));
+            gradient.setColorAt(0.85, scaled(lighten(petal, 0.18), shade));
+            gradient.setColorAt(1, scaled(lighten(petal, 0.08), shade * 0.95));
             p.setPen(QPen(alpha(darken(petal, 0.3), 110), 0.7));
-            p.setBrush(g);
+            p.setBrush(gradient);
             p.drawPath(path);
             // The cupped rim catches the light.
-            p.setPen(QPen(alpha(lighten(petal, 0.45), 110), std::max(0.8, r * 0.025)));
+            p.setPen(QPen(alpha(lighten(petal, 0.45), 110), std::max(0.8, radius * 0.025)));
             p.setBrush(Qt::NoBrush);
-            p.drawArc(QRectF(len * 0.55, -len * 0.4, len * 0.4, len * 0.8), -60 * 16, 120 * 16);
+            p.drawArc(QRectF(length * 0.55, -length * 0.4, length * 0.4, length * 0.8), -60 * 16, 120 * 16);
             p.restore();
         }
     }
-    if (rose && !it.open) {
+    if (rose && !item.open) {
         // A tight spiral of inner petals.
         for (int k = 0; k < 5; ++k) {
-            const double rr = r * (0.42 - k * 0.075);
+            const double floretRadius = radius * (0.42 - k * 0.075);
             const double start = random.uniform(0, 360);
-            p.setPen(QPen(darken(petal, 0.25 + k * 0.06), std::max(1.0, r * 0.035), Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(darken(petal, 0.25 + k * 0.06), std::max(1.0, radius * 0.035), Qt::SolidLine, Qt::RoundCap));
             p.setBrush(alpha(scaled(petal, 0.95 - k * 0.05), 255));
-            p.drawChord(QRectF(-rr, -rr * 0.9, 2 * rr, 1.8 * rr), static_cast<int>(start * 16), 200 * 16);
+            p.drawChord(QRectF(-floretRadius, -floretRadius * 0.9, 2 * floretRadius, 1.8 * floretRadius), static_cast<int>(start * 16), 200 * 16);
         }
-        p.setPen(QPen(darken(petal, 0.5), std::max(1.0, r * 0.03)));
+        p.setPen(QPen(darken(petal, 0.5), std::max(1.0, radius * 0.03)));
         p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(-r * 0.08, -r * 0.08, r * 0.16, r * 0.16), 0, 270 * 16);
+        p.drawArc(QRectF(-radius * 0.08, -radius * 0.08, radius * 0.16, radius * 0.16), 0, 270 * 16);
     } else {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(200, 210, 120));
-        p.drawEllipse(QPointF(0, 0), r * 0.12, r * 0.12);
-        stamenBoss(p, r, it.c2, rose ? 40 : 50, random, rose ? 0.3 : 0.28);
+        p.drawEllipse(QPointF(0, 0), radius * 0.12, radius * 0.12);
+        stamenBoss(p, radius, item.c2, rose ? 40 : 50, random, rose ? 0.3 : 0.28);
     }
 }
 
 // ---- Side views ------------------------------------------------------------
 
-void cupFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void cupFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // Magnolia: a goblet of long tepals, dark outside, pale inside.
-    const double r = it.size;
-    const QColor outside = it.c1;
-    const QColor inside = it.c2;
-    const double open = it.open ? 1.0 : 0.45;
+    const double radius = item.size;
+    const QColor outside = item.c1;
+    const QColor inside = item.c2;
+    const double open = item.open ? 1.0 : 0.45;
     struct Tepal {
         double angle;
         bool front;
     };
     const Tepal tepals[] = {{-0.42, false}, {0.42, false}, {0.0, false}, {-0.55, true}, {0.55, true}, {-0.16, true}, {0.2, true}};
-    for (const Tepal& t : tepals) {
-        const double a = t.angle * open + random.uniform(-0.05, 0.05);
-        const double len = r * 2.0 * random.uniform(0.92, 1.05) * (t.front ? 1.0 : 0.95);
-        const double w = r * (t.front ? 0.72 : 0.62);
+    for (const Tepal& tepal : tepals) {
+        const double tepalAngle = tepal.angle * open + random.uniform(-0.05, 0.05);
+        const double length = radius * 2.0 * random.uniform(0.92, 1.05) * (tepal.front ? 1.0 : 0.95);
+        const double width = radius * (tepal.front ? 0.72 : 0.62);
         p.save();
-        p.rotate(degrees(a));
+        p.rotate(degrees(tepalAngle));
         QPainterPath path;
-        path.moveTo(0, -w * 0.12);
-        path.cubicTo(len * 0.35, -w * 0.62, len * 0.85, -w * 0.55, len, 0);
-        path.cubicTo(len * 0.85, w * 0.55, len * 0.35, w * 0.62, 0, w * 0.12);
+        path.moveTo(0, -width * 0.12);
+        path.cubicTo(length * 0.35, -width * 0.62, length * 0.85, -width * 0.55, length, 0);
+        path.cubicTo(length * 0.85, width * 0.55, length * 0.35, width * 0.62, 0, width * 0.12);
         path.closeSubpath();
-        QLinearGradient g(0, 0, len, 0);
-        if (t.front) {
-            const double light = 1.0 + 0.08 * facing(scene, it.angle + a + Pi / 2);
-            g.setColorAt(0, scaled(darken(outside, 0.25), light));
-            g.setColorAt(0.55, scaled(outside, light));
-            g.setColorAt(1, scaled(mix(outside, inside, 0.55), light));
+        QLinearGradient gradient(0, 0, length, 0);
+        if (tepal.front) {
+            const double light = 1.0 + 0.08 * facing(scene, item.angle + tepalAngle + Pi / 2);
+            gradient.setColorAt(0, scaled(darken(outside, 0.25), light));
+            gradient.setColorAt(0.55, scaled(outside, light));
+            gradient.setColorAt(1, scaled(mix(outside, inside, 0.55), light));
         } else {
-            g.setColorAt(0, mix(inside, outside, 0.5));
-            g.setColorAt(0.6, inside);
-            g.setColorAt(1, lighten(inside, 0.2));
+            gradient.setColorAt(0, mix(inside, outside, 0.5));
+            gradient.setColorAt(0.6, inside);
+            gradient.setColorAt(1, lighten(inside, 0.2));
         }
         p.setPen(Qt::NoPen);
-        p.fillPath(path, g);
+        p.fillPath(path, gradient);
         p.setPen(QPen(alpha(darken(outside, 0.4), 60), 0.7));
         for (int k = -1; k <= 1; ++k) {
-            QPainterPath v;
-            v.moveTo(len * 0.05, 0);
-            v.quadTo(len * 0.5, k * w * 0.2, len * 0.9, k * w * 0.12);
-            p.drawPath(v);
+            QPainterPath vein;
+            vein.moveTo(length * 0.05, 0);
+            vein.quadTo(length * 0.5, k * width * 0.2, length * 0.9, k * width * 0.12);
+            p.drawPath(vein);
         }
         p.setPen(QPen(alpha(lighten(outside, 0.4), 60), 1.0));
         p.setBrush(Qt::NoBrush);
@@ -487,7 +487,7 @@ void cupFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
     // Green-brown receptacle and sepals at the base.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(110, 110, 60));
-    p.drawEllipse(QPointF(r * 0.05, 0), r * 0.16, r * 0.22);
+    p.drawEllipse(QPointF(radius * 0.05, 0), radius * 0.16, radius * 0.22);
 }
 
 // A funnel-shaped flower seen from the side: a tube widening to a five-lobed
@@ -630,41 +630,41 @@ void trumpetFlower(QPainter& p, const Item& item, const Scene& scene, Random& ra
     trumpetCalyx(p, trumpet, scene);
 }
 
-void lilyFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void lilyFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // Six tepals flaring from a trumpet, tips curled back, stamens showing.
-    const double r = it.size;
-    const QColor petal = it.c1;
-    const QColor flush = it.c2;
+    const double radius = item.size;
+    const QColor petal = item.c1;
+    const QColor flush = item.c2;
     const bool hosta = scene.plant->form == Form::Rosette;
     const double angles[6] = {-0.46, 0.46, 0.02, -0.24, 0.24, -0.03};
     for (int i = 0; i < 6; ++i) {
         const bool back = i < 3;
-        const double a = angles[i] * (hosta ? 0.6 : 1.0) + random.uniform(-0.04, 0.04);
-        const double len = r * (hosta ? 1.7 : 1.85) * random.uniform(0.94, 1.04);
-        const double w = r * (hosta ? 0.5 : 0.66);
+        const double angle = angles[i] * (hosta ? 0.6 : 1.0) + random.uniform(-0.04, 0.04);
+        const double length = radius * (hosta ? 1.7 : 1.85) * random.uniform(0.94, 1.04);
+        const double width = radius * (hosta ? 0.5 : 0.66);
         p.save();
-        p.rotate(degrees(a));
+        p.rotate(degrees(angle));
         QPainterPath path;
-        const double out = a < -0.01 ? -1 : (a > 0.01 ? 1 : (i % 2 ? 1 : -1));
-        const double curl = out * w * (hosta ? 0.55 : 1.15);
-        path.moveTo(0, -w * 0.1);
-        path.cubicTo(len * 0.45, -w * 0.32, len * 0.72, -w * 0.62 + curl * 0.25, len * 0.98, curl);
-        path.cubicTo(len * 0.8, w * 0.5 + curl * 0.3, len * 0.45, w * 0.32, 0, w * 0.1);
+        const double out = angle < -0.01 ? -1 : (angle > 0.01 ? 1 : (i % 2 ? 1 : -1));
+        const double curl = out * width * (hosta ? 0.55 : 1.15);
+        path.moveTo(0, -width * 0.1);
+        path.cubicTo(length * 0.45, -width * 0.32, length * 0.72, -width * 0.62 + curl * 0.25, length * 0.98, curl);
+        path.cubicTo(length * 0.8, width * 0.5 + curl * 0.3, length * 0.45, width * 0.32, 0, width * 0.1);
         path.closeSubpath();
-        QLinearGradient g(0, 0, len, 0);
-        const double shade = back ? 0.86 : 1.0 + 0.05 * facing(scene, it.angle + a);
-        g.setColorAt(0, scaled(mix(QColor(200, 220, 150), petal, 0.4), shade));
-        g.setColorAt(0.35, scaled(petal, shade));
-        g.setColorAt(1, scaled(lighten(petal, 0.1), shade));
+        QLinearGradient gradient(0, 0, length, 0);
+        const double shade = back ? 0.86 : 1.0 + 0.05 * facing(scene, item.angle + angle);
+        gradient.setColorAt(0, scaled(mix(QColor(200, 220, 150), petal, 0.4), shade));
+        gradient.setColorAt(0.35, scaled(petal, shade));
+        gradient.setColorAt(1, scaled(lighten(petal, 0.1), shade));
         p.setPen(Qt::NoPen);
-        p.fillPath(path, g);
+        p.fillPath(path, gradient);
         if (!hosta) {
             // A flush along the outer midrib.
-            p.setPen(QPen(alpha(flush, back ? 60 : 90), w * 0.18, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(alpha(flush, back ? 60 : 90), width * 0.18, Qt::SolidLine, Qt::RoundCap));
             QPainterPath mid;
-            mid.moveTo(len * 0.1, 0);
-            mid.quadTo(len * 0.55, -w * 0.1, len * 0.85, curl * 0.8);
+            mid.moveTo(length * 0.1, 0);
+            mid.quadTo(length * 0.55, -width * 0.1, length * 0.85, curl * 0.8);
             p.drawPath(mid);
         }
         p.setPen(QPen(alpha(darken(petal, 0.25), 80), 0.6));
@@ -674,94 +674,94 @@ void lilyFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
     }
     // Stamens and style.
     for (int k = 0; k < 6; ++k) {
-        const double a = -0.3 + 0.12 * k + random.uniform(-0.04, 0.04);
-        const QPointF tip = polar(a, r * (hosta ? 1.9 : 1.55));
-        p.setPen(QPen(QColor(235, 235, 200), std::max(0.7, r * 0.03)));
-        p.drawLine(QPointF(r * 0.3, 0), tip);
+        const double angle = -0.3 + 0.12 * k + random.uniform(-0.04, 0.04);
+        const QPointF tip = polar(angle, radius * (hosta ? 1.9 : 1.55));
+        p.setPen(QPen(QColor(235, 235, 200), std::max(0.7, radius * 0.03)));
+        p.drawLine(QPointF(radius * 0.3, 0), tip);
         p.setPen(Qt::NoPen);
         p.setBrush(hosta ? QColor(240, 220, 120) : QColor(120, 60, 30));
-        p.drawEllipse(tip, r * 0.06, r * 0.035);
+        p.drawEllipse(tip, radius * 0.06, radius * 0.035);
     }
 }
 
-void bellFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void bellFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // A hanging bell on a short stalk: +x points down the stalk to the mouth.
-    const double len = it.size;
-    const QColor petal = it.c1;
+    const double length = item.size;
+    const QColor petal = item.c1;
     const bool narrow = scene.plant->name == "玉竹";
-    const double w = len * (narrow ? 0.34 : 0.55);
-    p.setPen(QPen(greenOf(scene), std::max(0.7, len * 0.05)));
-    p.drawLine(QPointF(0, 0), QPointF(len * 0.35, 0));
-    p.translate(len * 0.35, 0);
+    const double width = length * (narrow ? 0.34 : 0.55);
+    p.setPen(QPen(greenOf(scene), std::max(0.7, length * 0.05)));
+    p.drawLine(QPointF(0, 0), QPointF(length * 0.35, 0));
+    p.translate(length * 0.35, 0);
     QPainterPath bell;
-    bell.moveTo(0, -w * 0.3);
-    bell.cubicTo(len * 0.3, -w * 0.55, len * 0.7, -w * 0.5, len, -w * 0.62);
-    bell.quadTo(len * 1.05, -w * 0.35, len * 0.98, -w * 0.2);
-    bell.quadTo(len * 1.04, 0, len * 0.98, w * 0.2);
-    bell.quadTo(len * 1.05, w * 0.35, len, w * 0.62);
-    bell.cubicTo(len * 0.7, w * 0.5, len * 0.3, w * 0.55, 0, w * 0.3);
+    bell.moveTo(0, -width * 0.3);
+    bell.cubicTo(length * 0.3, -width * 0.55, length * 0.7, -width * 0.5, length, -width * 0.62);
+    bell.quadTo(length * 1.05, -width * 0.35, length * 0.98, -width * 0.2);
+    bell.quadTo(length * 1.04, 0, length * 0.98, width * 0.2);
+    bell.quadTo(length * 1.05, width * 0.35, length, width * 0.62);
+    bell.cubicTo(length * 0.7, width * 0.5, length * 0.3, width * 0.55, 0, width * 0.3);
     bell.closeSubpath();
-    QLinearGradient g(0, -w * 0.6, 0, w * 0.6);
-    g.setColorAt(0, lighten(petal, 0.15));
-    g.setColorAt(0.5, petal);
-    g.setColorAt(1, darken(petal, 0.18));
+    QLinearGradient gradient(0, -width * 0.6, 0, width * 0.6);
+    gradient.setColorAt(0, lighten(petal, 0.15));
+    gradient.setColorAt(0.5, petal);
+    gradient.setColorAt(1, darken(petal, 0.18));
     p.setPen(Qt::NoPen);
-    p.fillPath(bell, g);
+    p.fillPath(bell, gradient);
     // Green tips of the lobes.
-    p.setBrush(alpha(it.c2, 200));
-    for (const double y : {-0.45, 0.0, 0.45}) p.drawEllipse(QPointF(len * 0.95, y * w), len * 0.06, w * 0.12);
+    p.setBrush(alpha(item.c2, 200));
+    for (const double y : {-0.45, 0.0, 0.45}) p.drawEllipse(QPointF(length * 0.95, y * width), length * 0.06, width * 0.12);
     p.setPen(QPen(alpha(darken(petal, 0.3), 80), 0.6));
     p.setBrush(Qt::NoBrush);
     p.drawPath(bell);
     (void)random;
 }
 
-void tubularPair(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void tubularPair(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // Honeysuckle: two slender tubes from one point, each opening into an
     // upper lip and a narrow lower lip, long stamens beyond.
-    const double len = it.size;
-    const QColor petal = it.c1;
+    const double length = item.size;
+    const QColor petal = item.c1;
     for (const int side : {-1, 1}) {
         p.save();
         p.rotate(degrees(side * random.uniform(0.18, 0.32)));
-        const double tube = len * 0.58;
-        QPainterPath t;
-        t.moveTo(0, -len * 0.025);
-        t.quadTo(tube * 0.6, -len * 0.035, tube, -len * 0.05);
-        t.lineTo(tube, len * 0.05);
-        t.quadTo(tube * 0.6, len * 0.035, 0, len * 0.025);
-        t.closeSubpath();
-        QLinearGradient g(0, -len * 0.05, 0, len * 0.05);
-        g.setColorAt(0, lighten(petal, 0.2));
-        g.setColorAt(1, darken(petal, 0.15));
+        const double tube = length * 0.58;
+        QPainterPath tubePath;
+        tubePath.moveTo(0, -length * 0.025);
+        tubePath.quadTo(tube * 0.6, -length * 0.035, tube, -length * 0.05);
+        tubePath.lineTo(tube, length * 0.05);
+        tubePath.quadTo(tube * 0.6, length * 0.035, 0, length * 0.025);
+        tubePath.closeSubpath();
+        QLinearGradient gradient(0, -length * 0.05, 0, length * 0.05);
+        gradient.setColorAt(0, lighten(petal, 0.2));
+        gradient.setColorAt(1, darken(petal, 0.15));
         p.setPen(Qt::NoPen);
-        p.fillPath(t, g);
+        p.fillPath(tubePath, gradient);
         // Upper lip: a broad four-toothed flap curling up; lower lip: a strap curling down.
         QPainterPath upper;
-        upper.moveTo(tube, -len * 0.05);
-        upper.cubicTo(tube + len * 0.12, -len * 0.1, tube + len * 0.28, -len * 0.2, tube + len * 0.26, -len * 0.3);
-        upper.lineTo(tube + len * 0.18, -len * 0.26);
-        upper.lineTo(tube + len * 0.16, -len * 0.32);
-        upper.lineTo(tube + len * 0.1, -len * 0.24);
-        upper.cubicTo(tube + len * 0.06, -len * 0.12, tube + len * 0.03, -len * 0.05, tube, len * 0.02);
+        upper.moveTo(tube, -length * 0.05);
+        upper.cubicTo(tube + length * 0.12, -length * 0.1, tube + length * 0.28, -length * 0.2, tube + length * 0.26, -length * 0.3);
+        upper.lineTo(tube + length * 0.18, -length * 0.26);
+        upper.lineTo(tube + length * 0.16, -length * 0.32);
+        upper.lineTo(tube + length * 0.1, -length * 0.24);
+        upper.cubicTo(tube + length * 0.06, -length * 0.12, tube + length * 0.03, -length * 0.05, tube, length * 0.02);
         upper.closeSubpath();
-        p.fillPath(upper, scaled(petal, 1.0 + 0.04 * facing(scene, it.angle - Pi / 2)));
+        p.fillPath(upper, scaled(petal, 1.0 + 0.04 * facing(scene, item.angle - Pi / 2)));
         QPainterPath lower;
-        lower.moveTo(tube, len * 0.03);
-        lower.cubicTo(tube + len * 0.12, len * 0.06, tube + len * 0.22, len * 0.14, tube + len * 0.2, len * 0.24);
-        lower.quadTo(tube + len * 0.14, len * 0.14, tube, len * 0.06);
+        lower.moveTo(tube, length * 0.03);
+        lower.cubicTo(tube + length * 0.12, length * 0.06, tube + length * 0.22, length * 0.14, tube + length * 0.2, length * 0.24);
+        lower.quadTo(tube + length * 0.14, length * 0.14, tube, length * 0.06);
         lower.closeSubpath();
         p.fillPath(lower, darken(petal, 0.05));
         p.setPen(QPen(alpha(darken(petal, 0.3), 90), 0.5));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(t);
+        p.drawPath(tubePath);
         p.drawPath(upper);
         // Stamens.
         for (int k = 0; k < 5; ++k) {
             const QPointF from(tube, 0);
-            const QPointF to(tube + len * random.uniform(0.3, 0.42), -len * 0.04 + k * len * 0.025);
+            const QPointF to(tube + length * random.uniform(0.3, 0.42), -length * 0.04 + k * length * 0.025);
             p.setPen(QPen(alpha(lighten(petal, 0.1), 230), 0.6));
             p.drawLine(from, to);
             p.setPen(Qt::NoPen);
@@ -772,82 +772,82 @@ void tubularPair(QPainter& p, const Item& it, const Scene& scene, Random& random
     }
     p.setPen(Qt::NoPen);
     p.setBrush(greenOf(scene));
-    p.drawEllipse(QPointF(0, 0), len * 0.05, len * 0.05);
+    p.drawEllipse(QPointF(0, 0), length * 0.05, length * 0.05);
 }
 
-void irisFlower(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void irisFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    const double r = it.size;
-    const QColor petal = it.c1;
-    const QColor signal = it.c2;
+    const double radius = item.size;
+    const QColor petal = item.c1;
+    const QColor signal = item.c2;
     // Three standards up (behind), three falls hanging down (in front).
-    for (const double a : {-0.5, 0.5, 0.0}) {
+    for (const double angle : {-0.5, 0.5, 0.0}) {
         p.save();
-        p.rotate(degrees(a + random.uniform(-0.05, 0.05)));
-        const QPainterPath path = petalPath(r * 0.95, r * 0.55, r * 0.12, PetalTip::Ruffled, random);
+        p.rotate(degrees(angle + random.uniform(-0.05, 0.05)));
+        const QPainterPath path = petalPath(radius * 0.95, radius * 0.55, radius * 0.12, PetalTip::Ruffled, random);
         p.setPen(Qt::NoPen);
-        p.fillPath(path, petalFill(r, lighten(petal, 0.08), darken(petal, 0.2), 0.1, 0.95));
-        petalVeins(p, r * 0.95, r * 0.55, darken(petal, 0.35), 5, 70);
+        p.fillPath(path, petalFill(radius, lighten(petal, 0.08), darken(petal, 0.2), 0.1, 0.95));
+        petalVeins(p, radius * 0.95, radius * 0.55, darken(petal, 0.35), 5, 70);
         p.restore();
     }
-    for (const double a : {Pi - 1.15, Pi + 1.15, Pi}) {
+    for (const double angle : {Pi - 1.15, Pi + 1.15, Pi}) {
         p.save();
-        p.rotate(degrees(a + random.uniform(-0.05, 0.05)));
-        const double len = r * (a == Pi ? 1.15 : 1.05);
-        const QPainterPath path = petalPath(len, r * 0.75, r * 0.2, PetalTip::Round, random);
+        p.rotate(degrees(angle + random.uniform(-0.05, 0.05)));
+        const double length = radius * (angle == Pi ? 1.15 : 1.05);
+        const QPainterPath path = petalPath(length, radius * 0.75, radius * 0.2, PetalTip::Round, random);
         p.setPen(Qt::NoPen);
-        p.fillPath(path, petalFill(len, petal, petal, 0.1, 1.0 + 0.05 * facing(scene, it.angle + a)));
+        p.fillPath(path, petalFill(length, petal, petal, 0.1, 1.0 + 0.05 * facing(scene, item.angle + angle)));
         // Signal patch and dark veining.
         p.setBrush(alpha(signal, 230));
-        p.drawEllipse(QPointF(len * 0.38, 0), len * 0.22, r * 0.07);
-        petalVeins(p, len, r * 0.75, darken(petal, 0.45), 7, 110);
+        p.drawEllipse(QPointF(length * 0.38, 0), length * 0.22, radius * 0.07);
+        petalVeins(p, length, radius * 0.75, darken(petal, 0.45), 7, 110);
         p.setPen(QPen(alpha(darken(petal, 0.3), 90), 0.6));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
         p.restore();
     }
     // Style arms over the falls.
-    for (const double a : {Pi - 1.1, Pi + 1.1, Pi}) {
+    for (const double angle : {Pi - 1.1, Pi + 1.1, Pi}) {
         p.save();
-        p.rotate(degrees(a));
-        const QPainterPath arm = petalPath(r * 0.55, r * 0.22, r * 0.1, PetalTip::Notched, random);
+        p.rotate(degrees(angle));
+        const QPainterPath arm = petalPath(radius * 0.55, radius * 0.22, radius * 0.1, PetalTip::Notched, random);
         p.setPen(Qt::NoPen);
         p.fillPath(arm, lighten(petal, 0.3));
         p.restore();
     }
 }
 
-void thistleHead(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void thistleHead(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // A scaly green involucre with a brush of purple florets on top (+x up).
-    const double r = it.size;
+    const double radius = item.size;
     const QColor green = greenOf(scene);
-    const QColor floret = it.c1;
-    p.setPen(QPen(floret, std::max(0.8, r * 0.05), Qt::SolidLine, Qt::RoundCap));
+    const QColor floret = item.c1;
+    p.setPen(QPen(floret, std::max(0.8, radius * 0.05), Qt::SolidLine, Qt::RoundCap));
     for (int k = 0; k < 46; ++k) {
-        const double a = random.uniform(-0.85, 0.85);
-        const double from = r * 0.45;
-        const QPointF start(from, a * r * 0.45);
-        const QPointF end = start + polar(a * 0.9, r * random.uniform(0.55, 0.8));
-        p.setPen(QPen(k % 3 ? floret : lighten(it.c2, 0.1), std::max(0.8, r * 0.05), Qt::SolidLine, Qt::RoundCap));
+        const double angle = random.uniform(-0.85, 0.85);
+        const double from = radius * 0.45;
+        const QPointF start(from, angle * radius * 0.45);
+        const QPointF end = start + polar(angle * 0.9, radius * random.uniform(0.55, 0.8));
+        p.setPen(QPen(k % 3 ? floret : lighten(item.c2, 0.1), std::max(0.8, radius * 0.05), Qt::SolidLine, Qt::RoundCap));
         p.drawLine(start, end);
     }
     QPainterPath head;
-    head.addEllipse(QPointF(0, 0), r * 0.55, r * 0.5);
-    QRadialGradient g(QPointF(-r * 0.1, -r * 0.2), r * 0.7);
-    g.setColorAt(0, lighten(green, 0.2));
-    g.setColorAt(1, darken(green, 0.3));
+    head.addEllipse(QPointF(0, 0), radius * 0.55, radius * 0.5);
+    QRadialGradient gradient(QPointF(-radius * 0.1, -radius * 0.2), radius * 0.7);
+    gradient.setColorAt(0, lighten(green, 0.2));
+    gradient.setColorAt(1, darken(green, 0.3));
     p.setPen(Qt::NoPen);
-    p.fillPath(head, g);
+    p.fillPath(head, gradient);
     p.setPen(QPen(alpha(darken(green, 0.45), 160), 0.7));
     p.setBrush(Qt::NoBrush);
     for (int row = 0; row < 4; ++row) {
         for (int k = 0; k < 5; ++k) {
-            const double x = -r * 0.35 + row * r * 0.2;
-            const double y = (k - 2) * r * 0.18 * (1.0 - row * 0.1);
+            const double x = -radius * 0.35 + row * radius * 0.2;
+            const double y = (k - 2) * radius * 0.18 * (1.0 - row * 0.1);
             QPainterPath scale;
-            scale.moveTo(x - r * 0.08, y - r * 0.07);
-            scale.quadTo(x + r * 0.06, y, x - r * 0.08, y + r * 0.07);
+            scale.moveTo(x - radius * 0.08, y - radius * 0.07);
+            scale.quadTo(x + radius * 0.06, y, x - radius * 0.08, y + radius * 0.07);
             p.drawPath(scale);
         }
     }
@@ -861,30 +861,30 @@ void axis(QPainter& p, double length, double width, const QColor& color)
     p.drawLine(QPointF(0, 0), QPointF(length, 0));
 }
 
-void tinyStar(QPainter& p, QPointF at, double r, int petals, const QColor& color, const QColor& eye, double turn)
+void tinyStar(QPainter& p, QPointF at, double radius, int petals, const QColor& color, const QColor& eye, double turn)
 {
     QPainterPath path;
     for (int k = 0; k < petals; ++k) {
-        const double a = turn + 2 * Pi * k / petals;
-        path.addEllipse(at + polar(a, r * 0.55), r * 0.5, r * 0.5);
+        const double angle = turn + 2 * Pi * k / petals;
+        path.addEllipse(at + polar(angle, radius * 0.55), radius * 0.5, radius * 0.5);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawPath(path);
     p.setBrush(eye);
-    p.drawEllipse(at, r * 0.28, r * 0.28);
+    p.drawEllipse(at, radius * 0.28, radius * 0.28);
 }
 
-void whorls(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void whorls(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    const double len = it.size;
+    const double length = item.size;
     const QColor green = greenOf(scene);
-    axis(p, len, std::max(1.2, len * 0.025), green);
-    const int nodes = 4 + static_cast<int>(len / 40);
+    axis(p, length, std::max(1.2, length * 0.025), green);
+    const int nodes = 4 + static_cast<int>(length / 40);
     for (int k = 0; k < nodes; ++k) {
-        const double t = 0.15 + 0.85 * k / std::max(1, nodes - 1);
-        const double x = len * std::pow(t, 0.85);
-        const double spread = len * 0.13 * (1.15 - 0.5 * t);
+        const double along = 0.15 + 0.85 * k / std::max(1, nodes - 1);
+        const double x = length * std::pow(along, 0.85);
+        const double spread = length * 0.13 * (1.15 - 0.5 * along);
         // Bract leaves.
         p.setPen(Qt::NoPen);
         p.setBrush(darken(green, 0.1));
@@ -897,55 +897,55 @@ void whorls(QPainter& p, const Item& it, const Scene& scene, Random& random)
         }
         const int florets = 9;
         for (int i = 0; i < florets; ++i) {
-            const double a = 2 * Pi * i / florets + random.uniform(-0.2, 0.2);
-            const double y = std::sin(a) * spread;
-            const double depth = std::cos(a);  // > 0 in front
+            const double angle = 2 * Pi * i / florets + random.uniform(-0.2, 0.2);
+            const double y = std::sin(angle) * spread;
+            const double depth = std::cos(angle);  // > 0 in front
             const QPointF at(x + depth * spread * 0.25, y);
-            const QColor c = scaled(it.c1, 0.82 + 0.18 * (depth + 1) / 2);
-            p.setBrush(c);
+            const QColor color = scaled(item.c1, 0.82 + 0.18 * (depth + 1) / 2);
+            p.setBrush(color);
             p.drawEllipse(at, spread * 0.28, spread * 0.2);
-            p.setBrush(alpha(it.c2, 220));
+            p.setBrush(alpha(item.c2, 220));
             p.drawEllipse(at + QPointF(-spread * 0.08, (y > 0 ? 1 : -1) * spread * 0.14), spread * 0.16, spread * 0.12);
         }
     }
 }
 
-void spike(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void spike(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // variant (count): 0 cone, 1 slender cylinder, 2 ovoid head, 3 sparse, 4 whorled clusters
-    const double len = it.size;
-    const int variant = it.count;
+    const double length = item.size;
+    const int variant = item.count;
     const QColor green = greenOf(scene);
-    axis(p, len * (variant == 2 ? 0.3 : 1.0), std::max(1.0, len * 0.02), green);
-    const double start = variant == 2 ? len * 0.3 : (variant == 1 ? len * 0.35 : len * 0.15);
-    const double span = len - start;
+    axis(p, length * (variant == 2 ? 0.3 : 1.0), std::max(1.0, length * 0.02), green);
+    const double start = variant == 2 ? length * 0.3 : (variant == 1 ? length * 0.35 : length * 0.15);
+    const double span = length - start;
     const int florets = variant == 3 ? 14 : (variant == 2 ? 70 : (variant == 1 ? 110 : 160));
-    const double fr = variant == 3 ? len * 0.035 : (variant == 2 ? len * 0.045 : len * 0.025);
+    const double floretSize = variant == 3 ? length * 0.035 : (variant == 2 ? length * 0.045 : length * 0.025);
     for (int i = 0; i < florets; ++i) {
-        const double t = variant == 3 ? (i + 0.5) / florets : random.unit();
-        if (variant == 4 && std::fmod(t * 7, 1.0) > 0.55) continue;
+        const double along = variant == 3 ? (i + 0.5) / florets : random.unit();
+        if (variant == 4 && std::fmod(along * 7, 1.0) > 0.55) continue;
         double half;
         switch (variant) {
-        case 0: half = span * 0.14 * std::pow(1 - t, 0.7) + fr; break;
-        case 1: half = span * 0.04 + fr * 0.5; break;
-        case 2: half = span * 0.28 * std::sqrt(std::max(0.0, 1 - std::pow(2 * t - 1, 2))) + fr; break;
-        case 3: half = fr * 1.5; break;
-        default: half = span * 0.08 + fr; break;
+        case 0: half = span * 0.14 * std::pow(1 - along, 0.7) + floretSize; break;
+        case 1: half = span * 0.04 + floretSize * 0.5; break;
+        case 2: half = span * 0.28 * std::sqrt(std::max(0.0, 1 - std::pow(2 * along - 1, 2))) + floretSize; break;
+        case 3: half = floretSize * 1.5; break;
+        default: half = span * 0.08 + floretSize; break;
         }
         const double side = random.uniform(-1, 1);
         const double depth = std::sqrt(std::max(0.0, 1 - side * side));
-        const QPointF at(start + span * t, side * half);
-        const QColor base = mix(it.c2, it.c1, variant == 0 ? std::pow(t, 1.3) : t * 0.5 + 0.25);
-        const QColor c = scaled(base, 0.75 + 0.3 * depth);
+        const QPointF at(start + span * along, side * half);
+        const QColor base = mix(item.c2, item.c1, variant == 0 ? std::pow(along, 1.3) : along * 0.5 + 0.25);
+        const QColor color = scaled(base, 0.75 + 0.3 * depth);
         p.setPen(Qt::NoPen);
-        p.setBrush(c);
+        p.setBrush(color);
         if (variant == 3) {
             p.setPen(QPen(green, 0.6));
             p.drawLine(QPointF(at.x(), 0), at);
             p.setPen(Qt::NoPen);
-            tinyStar(p, at, fr * 1.4, 6, c, darken(c, 0.3), random.uniform(0, 1));
+            tinyStar(p, at, floretSize * 1.4, 6, color, darken(color, 0.3), random.uniform(0, 1));
         } else {
-            p.drawEllipse(at, fr * 1.2, fr);
+            p.drawEllipse(at, floretSize * 1.2, floretSize);
         }
     }
     if (variant == 1) {
@@ -1058,56 +1058,56 @@ void raceme(QPainter& p, const Item& item, const Scene& scene, Random& random)
     }
 }
 
-void panicle(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void panicle(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // A cone of tiny flowers on short side branches, buds at the tip.
-    const double len = it.size;
+    const double length = item.size;
     const QColor green = greenOf(scene);
     const std::string_view name = scene.plant->name;
     const bool airy = name == "虎杖" || name == "何首乌" || name == "土人参" || name == "艾" || name == "茵陈蒿" || name == "梧桐";
     const bool tubes = name == "紫丁香" || name == "苦楝";
-    axis(p, len * 0.95, std::max(0.9, len * 0.02), green);
+    axis(p, length * 0.95, std::max(0.9, length * 0.02), green);
     const int branches = 7;
     p.setPen(QPen(green, 0.8));
     for (int b = 0; b < branches; ++b) {
-        const double t = 0.1 + 0.8 * b / branches;
-        const double reach = len * 0.32 * (1.0 - t) * (airy ? 1.2 : 1.0);
+        const double along = 0.1 + 0.8 * b / branches;
+        const double reach = length * 0.32 * (1.0 - along) * (airy ? 1.2 : 1.0);
         const double side = b % 2 ? 1 : -1;
-        p.drawLine(QPointF(len * t, 0), QPointF(len * t + reach * 0.5, side * reach));
+        p.drawLine(QPointF(length * along, 0), QPointF(length * along + reach * 0.5, side * reach));
     }
     const int florets = airy ? 90 : 150;
-    const double fr = std::clamp(len * (tubes ? 0.035 : 0.028), 1.6, 5.0);
+    const double floretSize = std::clamp(length * (tubes ? 0.035 : 0.028), 1.6, 5.0);
     for (int i = 0; i < florets; ++i) {
-        const double t = std::pow(random.unit(), 0.8);
-        const double half = len * 0.3 * (1.0 - t) * (airy ? 1.15 : 1.0) + fr;
+        const double along = std::pow(random.unit(), 0.8);
+        const double half = length * 0.3 * (1.0 - along) * (airy ? 1.15 : 1.0) + floretSize;
         const double side = random.uniform(-1, 1);
         const double depth = std::sqrt(std::max(0.0, 1 - side * side));
-        const QPointF at(len * (0.08 + 0.9 * t) + random.uniform(-1, 1) * fr, side * half * (airy ? random.uniform(0.5, 1.0) : 1.0));
-        const QColor c = scaled(it.c1, 0.72 + 0.32 * depth * random.uniform(0.9, 1.05));
-        if (t > 0.9) {
+        const QPointF at(length * (0.08 + 0.9 * along) + random.uniform(-1, 1) * floretSize, side * half * (airy ? random.uniform(0.5, 1.0) : 1.0));
+        const QColor color = scaled(item.c1, 0.72 + 0.32 * depth * random.uniform(0.9, 1.05));
+        if (along > 0.9) {
             p.setPen(Qt::NoPen);
-            p.setBrush(darken(c, 0.08));
-            p.drawEllipse(at, fr * 0.6, fr * 0.6);
+            p.setBrush(darken(color, 0.08));
+            p.drawEllipse(at, floretSize * 0.6, floretSize * 0.6);
         } else if (airy) {
             p.setPen(Qt::NoPen);
-            p.setBrush(c);
-            p.drawEllipse(at, fr * 0.7, fr * 0.7);
+            p.setBrush(color);
+            p.drawEllipse(at, floretSize * 0.7, floretSize * 0.7);
         } else {
-            tinyStar(p, at, fr, 4, c, tubes ? it.c2 : darken(c, 0.12), random.uniform(0, 1.6));
+            tinyStar(p, at, floretSize, 4, color, tubes ? item.c2 : darken(color, 0.12), random.uniform(0, 1.6));
         }
     }
 }
 
-void umbel(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void umbel(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // Rays from the base (origin) to a flat dome of tiny flowers; a lacecap
     // adds a ring of large sterile flowers.
-    const double len = it.size;
+    const double length = item.size;
     const QColor green = greenOf(scene);
-    const bool lace = static_cast<Flower>(it.style) == Flower::Lacecap;
+    const bool lace = static_cast<Flower>(item.style) == Flower::Lacecap;
     const bool dense = scene.plant->name == "红景天";
-    const double domeX = len * (dense ? 0.2 : 0.62);
-    const double domeR = len * (dense ? 0.55 : 0.48);
+    const double domeX = length * (dense ? 0.2 : 0.62);
+    const double domeR = length * (dense ? 0.55 : 0.48);
     p.setPen(QPen(green, 0.8));
     const int rays = 9;
     for (int k = 0; k < rays; ++k) {
@@ -1115,30 +1115,30 @@ void umbel(QPainter& p, const Item& it, const Scene& scene, Random& random)
         p.drawLine(QPointF(0, 0), QPointF(domeX + std::abs(y) * -0.15, y));
     }
     const int florets = dense ? 60 : 90;
-    const double fr = std::clamp(len * 0.05, 1.6, 4.5);
+    const double floretSize = std::clamp(length * 0.05, 1.6, 4.5);
     for (int i = 0; i < florets; ++i) {
         const double y = random.uniform(-1, 1);
-        const double z = random.uniform(-1, 1);
+        const double depth = random.uniform(-1, 1);
         const double dome = std::sqrt(std::max(0.0, 1 - y * y));
-        const QPointF at(domeX + dome * domeR * 0.28 * (0.6 + 0.4 * z), y * domeR);
-        const QColor c = scaled(it.c1, 0.78 + 0.22 * (z + 1) / 2);
-        tinyStar(p, at, fr, 5, c, it.c2, random.uniform(0, 1.2));
+        const QPointF at(domeX + dome * domeR * 0.28 * (0.6 + 0.4 * depth), y * domeR);
+        const QColor color = scaled(item.c1, 0.78 + 0.22 * (depth + 1) / 2);
+        tinyStar(p, at, floretSize, 5, color, item.c2, random.uniform(0, 1.2));
     }
     if (lace) {
         for (int k = 0; k < 7; ++k) {
             const double y = domeR * 1.12 * std::cos(Pi * (k + 0.5) / 7 - Pi / 2 + Pi / 2);
-            const double t = (k + 0.5) / 7.0;
-            const QPointF at(domeX - domeR * 0.15 + std::sin(Pi * t) * domeR * 0.42, domeR * 1.15 * (2 * t - 1));
+            const double along = (k + 0.5) / 7.0;
+            const QPointF at(domeX - domeR * 0.15 + std::sin(Pi * along) * domeR * 0.42, domeR * 1.15 * (2 * along - 1));
             p.save();
             p.translate(at);
             p.scale(0.8, 1);
-            const double rr = len * 0.14;
+            const double floretRadius = length * 0.14;
             for (int j = 0; j < 5; ++j) {
                 p.save();
                 p.rotate(72.0 * j + 20 * k);
-                const QPainterPath petal = petalPath(rr, rr * 0.95, rr * 0.2, PetalTip::Round, random);
-                p.setPen(QPen(alpha(darken(it.c1, 0.25), 90), 0.5));
-                p.setBrush(scaled(it.c1, 0.95 + 0.05 * std::cos(j)));
+                const QPainterPath petal = petalPath(floretRadius, floretRadius * 0.95, floretRadius * 0.2, PetalTip::Round, random);
+                p.setPen(QPen(alpha(darken(item.c1, 0.25), 90), 0.5));
+                p.setBrush(scaled(item.c1, 0.95 + 0.05 * std::cos(j)));
                 p.drawPath(petal);
                 p.restore();
             }
@@ -1148,204 +1148,204 @@ void umbel(QPainter& p, const Item& it, const Scene& scene, Random& random)
     }
 }
 
-void puff(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void puff(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // Silk tree: a fan of fine stamens, white at the base, pink at the tips.
-    const double r = it.size;
+    const double radius = item.size;
     const int threads = 70;
     for (int i = 0; i < threads; ++i) {
-        const double a = random.uniform(-1.35, 1.35);
-        const double len = r * random.uniform(0.75, 1.05);
-        const QPointF tip = polar(a, len);
-        QLinearGradient g(QPointF(0, 0), tip);
-        g.setColorAt(0, QColor(250, 250, 245, 220));
-        g.setColorAt(0.5, alpha(it.c2, 220));
-        g.setColorAt(1, alpha(it.c1, 240));
-        p.setPen(QPen(QBrush(g), 0.8));
+        const double angle = random.uniform(-1.35, 1.35);
+        const double length = radius * random.uniform(0.75, 1.05);
+        const QPointF tip = polar(angle, length);
+        QLinearGradient gradient(QPointF(0, 0), tip);
+        gradient.setColorAt(0, QColor(250, 250, 245, 220));
+        gradient.setColorAt(0.5, alpha(item.c2, 220));
+        gradient.setColorAt(1, alpha(item.c1, 240));
+        p.setPen(QPen(QBrush(gradient), 0.8));
         QPainterPath thread;
         thread.moveTo(0, 0);
-        thread.quadTo(polar(a * 0.8, len * 0.5) + QPointF(0, random.uniform(-2, 2)), tip);
+        thread.quadTo(polar(angle * 0.8, length * 0.5) + QPointF(0, random.uniform(-2, 2)), tip);
         p.drawPath(thread);
         p.setPen(Qt::NoPen);
-        p.setBrush(lighten(it.c1, 0.2));
+        p.setBrush(lighten(item.c1, 0.2));
         p.drawEllipse(tip, 0.9, 0.9);
     }
     p.setBrush(greenOf(scene));
-    p.drawEllipse(QPointF(0, 0), r * 0.06, r * 0.05);
+    p.drawEllipse(QPointF(0, 0), radius * 0.06, radius * 0.05);
 }
 
-void pompom(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void pompom(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    const double r = it.size;
+    const double radius = item.size;
     for (int i = 0; i < 42; ++i) {
-        const double t = (i + 0.5) / 42;
-        const QPointF at = polar(i * 2.39996, r * 0.88 * std::sqrt(t));
-        const QColor c = scaled(it.c1, 0.85 + 0.2 * (1 - t));
-        tinyStar(p, at, r * 0.14, 5, i % 5 == 0 ? darken(c, 0.15) : c, lighten(it.c2, 0.2), random.uniform(0, 1.2));
+        const double along = (i + 0.5) / 42;
+        const QPointF at = polar(i * 2.39996, radius * 0.88 * std::sqrt(along));
+        const QColor color = scaled(item.c1, 0.85 + 0.2 * (1 - along));
+        tinyStar(p, at, radius * 0.14, 5, i % 5 == 0 ? darken(color, 0.15) : color, lighten(item.c2, 0.2), random.uniform(0, 1.2));
     }
     (void)scene;
 }
 
-void catkin(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void catkin(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    const double len = it.size;
-    const double w = len * 0.11;
+    const double length = item.size;
+    const double width = length * 0.11;
     for (int i = 0; i < 26; ++i) {
-        const double t = (i + 0.5) / 26;
-        const double half = w * std::sin(Pi * std::min(1.0, t * 1.1 + 0.08));
+        const double along = (i + 0.5) / 26;
+        const double half = width * std::sin(Pi * std::min(1.0, along * 1.1 + 0.08));
         for (const int side : {-1, 1}) {
-            const QPointF at(len * t, side * half * 0.55 + random.uniform(-0.6, 0.6));
+            const QPointF at(length * along, side * half * 0.55 + random.uniform(-0.6, 0.6));
             p.setPen(Qt::NoPen);
-            p.setBrush(scaled(it.c1, side > 0 ? 0.82 : 1.05));
-            p.drawEllipse(at, w * 0.45, w * 0.5);
-            p.setBrush(alpha(lighten(it.c1, 0.35), 200));
-            p.drawEllipse(at + QPointF(w * 0.1, -w * 0.1), w * 0.14, w * 0.14);
+            p.setBrush(scaled(item.c1, side > 0 ? 0.82 : 1.05));
+            p.drawEllipse(at, width * 0.45, width * 0.5);
+            p.setBrush(alpha(lighten(item.c1, 0.35), 200));
+            p.drawEllipse(at + QPointF(width * 0.1, -width * 0.1), width * 0.14, width * 0.14);
         }
     }
     (void)scene;
 }
 
-void plume(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void plume(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // Cogon grass: a silky white spindle on a thin stalk.
-    const double len = it.size;
-    const double start = len * 0.45;
+    const double length = item.size;
+    const double start = length * 0.45;
     axis(p, start + 2, 1.2, mix(greenOf(scene), QColor(160, 140, 90), 0.5));
-    const double span = len - start;
+    const double span = length - start;
     QRadialGradient glow(QPointF(start + span * 0.5, 0), span * 0.6);
-    glow.setColorAt(0, alpha(it.c1, 90));
-    glow.setColorAt(1, alpha(it.c1, 0));
+    glow.setColorAt(0, alpha(item.c1, 90));
+    glow.setColorAt(1, alpha(item.c1, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
     p.drawEllipse(QPointF(start + span * 0.5, 0), span * 0.6, span * 0.16);
     for (int i = 0; i < 90; ++i) {
-        const double t = random.unit();
-        const double half = span * 0.1 * std::sin(Pi * std::min(1.0, t * 1.05 + 0.05));
-        const QPointF from(start + span * t, random.uniform(-half, half));
+        const double along = random.unit();
+        const double half = span * 0.1 * std::sin(Pi * std::min(1.0, along * 1.05 + 0.05));
+        const QPointF from(start + span * along, random.uniform(-half, half));
         const QPointF to = from + polar(random.uniform(-0.25, 0.25), span * random.uniform(0.08, 0.2));
-        p.setPen(QPen(alpha(lighten(it.c1, 0.1), static_cast<int>(random.uniform(110, 230))), 0.6));
+        p.setPen(QPen(alpha(lighten(item.c1, 0.1), static_cast<int>(random.uniform(110, 230))), 0.6));
         p.drawLine(from, to);
     }
 }
 
-void smoke(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void smoke(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // Smoke tree: a haze of fine curly hairs.
-    const double r = it.size;
-    QRadialGradient haze(QPointF(0, 0), r);
-    haze.setColorAt(0, alpha(it.c1, 120));
-    haze.setColorAt(1, alpha(it.c1, 0));
+    const double radius = item.size;
+    QRadialGradient haze(QPointF(0, 0), radius);
+    haze.setColorAt(0, alpha(item.c1, 120));
+    haze.setColorAt(1, alpha(item.c1, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(haze);
-    p.drawEllipse(QPointF(0, 0), r, r * 0.85);
+    p.drawEllipse(QPointF(0, 0), radius, radius * 0.85);
     for (int i = 0; i < 110; ++i) {
-        const QPointF at = polar(random.uniform(0, 2 * Pi), r * std::sqrt(random.unit()) * 0.85);
+        const QPointF at = polar(random.uniform(0, 2 * Pi), radius * std::sqrt(random.unit()) * 0.85);
         QPainterPath hair;
         hair.moveTo(at);
         hair.quadTo(at + QPointF(random.uniform(-6, 6), random.uniform(-6, 6)), at + QPointF(random.uniform(-8, 8), random.uniform(-8, 8)));
-        p.setPen(QPen(alpha(i % 4 ? it.c1 : it.c2, 150), 0.7));
+        p.setPen(QPen(alpha(i % 4 ? item.c1 : item.c2, 150), 0.7));
         p.setBrush(Qt::NoBrush);
         p.drawPath(hair);
     }
     (void)scene;
 }
 
-void crossRaceme(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void crossRaceme(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // Crucifers: a dome of tiny four-petalled flowers on top, pods below.
-    const double len = it.size;
+    const double length = item.size;
     const QColor green = greenOf(scene);
-    axis(p, len, 1.0, green);
+    axis(p, length, 1.0, green);
     const Plant& plant = *scene.plant;
     const bool pods = plant.fruit == Fruit::Silicle;
     if (pods) {
         const bool heart = plant.name == "荠菜";
         for (int i = 0; i < 9; ++i) {
-            const double t = 0.15 + 0.6 * i / 9;
+            const double along = 0.15 + 0.6 * i / 9;
             const double side = i % 2 ? 1 : -1;
-            const QPointF base(len * t, 0);
-            const QPointF at = base + QPointF(heart ? len * 0.03 : -len * 0.05, side * len * 0.09);
+            const QPointF base(length * along, 0);
+            const QPointF at = base + QPointF(heart ? length * 0.03 : -length * 0.05, side * length * 0.09);
             p.setPen(QPen(green, 0.6));
             p.drawLine(base, at);
             p.setPen(Qt::NoPen);
             p.setBrush(rgb(plant.fruitColor));
             if (heart) {
                 QPainterPath pod;
-                const double s = len * 0.045;
+                const double unit = length * 0.045;
                 pod.moveTo(at);
-                pod.quadTo(at + QPointF(s * 2.2, side * s * 1.6), at + QPointF(s * 1.6, side * s * 0.1));
-                pod.quadTo(at + QPointF(s * 2.2, -side * s * 1.6), at);
+                pod.quadTo(at + QPointF(unit * 2.2, side * unit * 1.6), at + QPointF(unit * 1.6, side * unit * 0.1));
+                pod.quadTo(at + QPointF(unit * 2.2, -side * unit * 1.6), at);
                 p.drawPath(pod);
             } else {
                 p.save();
                 p.translate(at);
                 p.rotate(degrees(Pi + side * 0.5));
-                p.drawEllipse(QPointF(len * 0.04, 0), len * 0.045, len * 0.018);
+                p.drawEllipse(QPointF(length * 0.04, 0), length * 0.045, length * 0.018);
                 p.restore();
             }
         }
     }
-    const double domeX = len * (pods ? 0.88 : 0.75);
-    const double domeR = len * (pods ? 0.12 : 0.25);
+    const double domeX = length * (pods ? 0.88 : 0.75);
+    const double domeR = length * (pods ? 0.12 : 0.25);
     for (int i = 0; i < (pods ? 14 : 36); ++i) {
         const double y = random.uniform(-1, 1);
         const QPointF at(domeX + std::sqrt(std::max(0.0, 1 - y * y)) * domeR * 0.4 + random.uniform(-domeR * 0.4, 0), y * domeR);
-        tinyStar(p, at, std::clamp(len * 0.022, 1.4, 3.2), 4, scaled(it.c1, random.uniform(0.85, 1.05)), it.c2,
+        tinyStar(p, at, std::clamp(length * 0.022, 1.4, 3.2), 4, scaled(item.c1, random.uniform(0.85, 1.05)), item.c2,
                  random.uniform(0, 1.5));
     }
 }
 
-void cyathia(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void cyathia(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     // Spurge: rays from a point, each ending in a pair of round yellow-green bracts.
-    const double len = it.size;
+    const double length = item.size;
     const QColor green = greenOf(scene);
     for (int k = 0; k < 5; ++k) {
-        const double a = -0.9 + 1.8 * k / 4 + random.uniform(-0.1, 0.1);
-        const QPointF tip = polar(a, len * random.uniform(0.6, 0.8));
+        const double angle = -0.9 + 1.8 * k / 4 + random.uniform(-0.1, 0.1);
+        const QPointF tip = polar(angle, length * random.uniform(0.6, 0.8));
         p.setPen(QPen(green, 1.0));
         p.drawLine(QPointF(0, 0), tip);
         for (const int side : {-1, 1}) {
-            const QPointF at = tip + polar(a + side * 0.7, len * 0.12);
+            const QPointF at = tip + polar(angle + side * 0.7, length * 0.12);
             p.setPen(Qt::NoPen);
-            QRadialGradient g(at - QPointF(2, 2), len * 0.16);
-            g.setColorAt(0, lighten(it.c1, 0.2));
-            g.setColorAt(1, darken(it.c1, 0.2));
-            p.setBrush(g);
-            p.drawEllipse(at, len * 0.11, len * 0.085);
+            QRadialGradient gradient(at - QPointF(2, 2), length * 0.16);
+            gradient.setColorAt(0, lighten(item.c1, 0.2));
+            gradient.setColorAt(1, darken(item.c1, 0.2));
+            p.setBrush(gradient);
+            p.drawEllipse(at, length * 0.11, length * 0.085);
         }
         p.setBrush(QColor(200, 150, 40));
-        p.drawEllipse(tip + polar(a, len * 0.05), len * 0.03, len * 0.03);
+        p.drawEllipse(tip + polar(angle, length * 0.05), length * 0.03, length * 0.03);
     }
     (void)scene;
 }
 
-void tinyFlowers(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void tinyFlowers(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    const double len = it.size;
+    const double length = item.size;
     for (int i = 0; i < 10; ++i) {
-        const QPointF at(len * random.uniform(0.1, 1.0), random.uniform(-len * 0.15, len * 0.15));
-        tinyStar(p, at, std::clamp(len * 0.07, 1.5, 3.0), 5, it.c1, it.c2, random.uniform(0, 1));
+        const QPointF at(length * random.uniform(0.1, 1.0), random.uniform(-length * 0.15, length * 0.15));
+        tinyStar(p, at, std::clamp(length * 0.07, 1.5, 3.0), 5, item.c1, item.c2, random.uniform(0, 1));
     }
     (void)scene;
 }
 
-void peaRaceme(QPainter& p, const Item& it, const Scene& scene, Random& random)
+void peaRaceme(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     (void)random;
     // Pea flowers along an axis, a banner over a keel, the youngest at the tip.
-    const double len = it.size;
+    const double length = item.size;
     const QColor green = greenOf(scene);
-    axis(p, len, std::max(0.9, len * 0.018), green);
+    axis(p, length, std::max(0.9, length * 0.018), green);
     const bool hanging = scene.plant->name == "刺槐";
     const int florets = scene.plant->name == "绿豆" ? 3 : (hanging ? 12 : 10);
-    const double fr = std::clamp(len * (hanging ? 0.1 : 0.085), 3.0, 9.0);
+    const double floretSize = std::clamp(length * (hanging ? 0.1 : 0.085), 3.0, 9.0);
     for (int i = 0; i < florets; ++i) {
-        const double t = 0.15 + 0.83 * i / std::max(1, florets - 1);
+        const double along = 0.15 + 0.83 * i / std::max(1, florets - 1);
         const double side = i % 2 ? 1 : -1;
-        const QPointF base(len * t, 0);
-        const double scale = 1.0 - 0.45 * t;
-        const QPointF at = base + QPointF(hanging ? fr * 0.3 : -fr * 0.2, side * fr * 0.9 * scale);
+        const QPointF base(length * along, 0);
+        const double scale = 1.0 - 0.45 * along;
+        const QPointF at = base + QPointF(hanging ? floretSize * 0.3 : -floretSize * 0.2, side * floretSize * 0.9 * scale);
         p.setPen(QPen(green, 0.7));
         p.drawLine(base, at);
         p.save();
@@ -1354,23 +1354,23 @@ void peaRaceme(QPainter& p, const Item& it, const Scene& scene, Random& random)
         p.scale(scale, scale);
         p.setPen(Qt::NoPen);
         p.setBrush(green);
-        p.drawEllipse(QPointF(-fr * 0.2, 0), fr * 0.35, fr * 0.28);
-        if (t > 0.85) {
-            paintBall(p, QPointF(fr * 0.3, 0), fr * 0.5, fr * 0.35, darken(it.c1, 0.05), scene, 0.2);
+        p.drawEllipse(QPointF(-floretSize * 0.2, 0), floretSize * 0.35, floretSize * 0.28);
+        if (along > 0.85) {
+            paintBall(p, QPointF(floretSize * 0.3, 0), floretSize * 0.5, floretSize * 0.35, darken(item.c1, 0.05), scene, 0.2);
         } else {
             // Banner.
-            QRadialGradient banner(QPointF(fr * 0.2, 0), fr);
-            banner.setColorAt(0, it.c2);
-            banner.setColorAt(0.4, it.c1);
-            banner.setColorAt(1, lighten(it.c1, 0.12));
+            QRadialGradient banner(QPointF(floretSize * 0.2, 0), floretSize);
+            banner.setColorAt(0, item.c2);
+            banner.setColorAt(0.4, item.c1);
+            banner.setColorAt(1, lighten(item.c1, 0.12));
             p.setBrush(banner);
-            p.drawEllipse(QPointF(fr * 0.4, -side * fr * 0.15), fr * 0.62, fr * 0.72);
+            p.drawEllipse(QPointF(floretSize * 0.4, -side * floretSize * 0.15), floretSize * 0.62, floretSize * 0.72);
             // Wings and keel.
-            p.setBrush(scaled(it.c1, 0.9));
+            p.setBrush(scaled(item.c1, 0.9));
             QPainterPath keel;
             keel.moveTo(0, 0);
-            keel.quadTo(fr * 0.9, side * fr * 0.55, fr * 1.2, side * fr * 0.15);
-            keel.quadTo(fr * 0.7, -side * fr * 0.05, 0, 0);
+            keel.quadTo(floretSize * 0.9, side * floretSize * 0.55, floretSize * 1.2, side * floretSize * 0.15);
+            keel.quadTo(floretSize * 0.7, -side * floretSize * 0.05, 0, 0);
             p.drawPath(keel);
         }
         p.restore();
@@ -1453,13 +1453,13 @@ void paintBall(QPainter& p, QPointF centre, double rx, double ry, const QColor& 
     }
 }
 
-void paintFlower(QPainter& p, const Item& it, const Scene& scene)
+void paintFlower(QPainter& p, const Item& item, const Scene& scene)
 {
-    Random random(it.seed);
+    Random random(item.seed);
     p.save();
-    p.translate(it.pos);
-    p.rotate(degrees(it.angle));
-    const Flower type = static_cast<Flower>(it.style);
+    p.translate(item.pos);
+    p.rotate(degrees(item.angle));
+    const Flower type = static_cast<Flower>(item.style);
     switch (type) {
     case Flower::Simple:
     case Flower::Star:
@@ -1468,110 +1468,110 @@ void paintFlower(QPainter& p, const Item& it, const Scene& scene)
     case Flower::Mallow:
     case Flower::Violet:
     case Flower::Balloon:
-        p.scale(it.tilt, 1);
-        petalFlower(p, it, scene, random);
+        p.scale(item.tilt, 1);
+        petalFlower(p, item, scene, random);
         break;
     case Flower::Daisy:
     case Flower::Chrysanth:
     case Flower::Dandelion:
-        p.scale(it.tilt, 1);
-        compositeFlower(p, it, scene, random);
+        p.scale(item.tilt, 1);
+        compositeFlower(p, item, scene, random);
         break;
     case Flower::Double:
     case Flower::Rose:
-        p.scale(it.tilt, 1);
-        doubleFlower(p, it, scene, random);
+        p.scale(item.tilt, 1);
+        doubleFlower(p, item, scene, random);
         break;
-    case Flower::Cup: cupFlower(p, it, scene, random); break;
-    case Flower::Trumpet: trumpetFlower(p, it, scene, random); break;
-    case Flower::Lily: lilyFlower(p, it, scene, random); break;
-    case Flower::Bell: bellFlower(p, it, scene, random); break;
-    case Flower::Tubular: tubularPair(p, it, scene, random); break;
-    case Flower::Iris: irisFlower(p, it, scene, random); break;
-    case Flower::Thistle: thistleHead(p, it, scene, random); break;
-    case Flower::Whorls: whorls(p, it, scene, random); break;
-    case Flower::Spike: spike(p, it, scene, random); break;
+    case Flower::Cup: cupFlower(p, item, scene, random); break;
+    case Flower::Trumpet: trumpetFlower(p, item, scene, random); break;
+    case Flower::Lily: lilyFlower(p, item, scene, random); break;
+    case Flower::Bell: bellFlower(p, item, scene, random); break;
+    case Flower::Tubular: tubularPair(p, item, scene, random); break;
+    case Flower::Iris: irisFlower(p, item, scene, random); break;
+    case Flower::Thistle: thistleHead(p, item, scene, random); break;
+    case Flower::Whorls: whorls(p, item, scene, random); break;
+    case Flower::Spike: spike(p, item, scene, random); break;
     case Flower::Raceme:
     case Flower::Spurred:
-    case Flower::Helmet: raceme(p, it, scene, random); break;
-    case Flower::Panicle: panicle(p, it, scene, random); break;
+    case Flower::Helmet: raceme(p, item, scene, random); break;
+    case Flower::Panicle: panicle(p, item, scene, random); break;
     case Flower::Umbel:
-    case Flower::Lacecap: umbel(p, it, scene, random); break;
-    case Flower::Puff: puff(p, it, scene, random); break;
-    case Flower::Pompom: pompom(p, it, scene, random); break;
-    case Flower::Catkin: catkin(p, it, scene, random); break;
-    case Flower::Plume: plume(p, it, scene, random); break;
-    case Flower::Smoke: smoke(p, it, scene, random); break;
-    case Flower::Cross: crossRaceme(p, it, scene, random); break;
-    case Flower::Cyathium: cyathia(p, it, scene, random); break;
-    case Flower::Pea: peaRaceme(p, it, scene, random); break;
-    case Flower::Tiny: tinyFlowers(p, it, scene, random); break;
+    case Flower::Lacecap: umbel(p, item, scene, random); break;
+    case Flower::Puff: puff(p, item, scene, random); break;
+    case Flower::Pompom: pompom(p, item, scene, random); break;
+    case Flower::Catkin: catkin(p, item, scene, random); break;
+    case Flower::Plume: plume(p, item, scene, random); break;
+    case Flower::Smoke: smoke(p, item, scene, random); break;
+    case Flower::Cross: crossRaceme(p, item, scene, random); break;
+    case Flower::Cyathium: cyathia(p, item, scene, random); break;
+    case Flower::Pea: peaRaceme(p, item, scene, random); break;
+    case Flower::Tiny: tinyFlowers(p, item, scene, random); break;
     case Flower::None: break;
     }
     p.restore();
 }
 
-void paintBud(QPainter& p, const Item& it, const Scene& scene)
+void paintBud(QPainter& p, const Item& item, const Scene& scene)
 {
     // A closed bud on a short stalk: pos is the base, +x towards the tip.
-    Random random(it.seed);
-    const double len = it.size;
-    const QColor color = it.c1;
+    Random random(item.seed);
+    const double length = item.size;
+    const QColor color = item.c1;
     const QColor green = greenOf(scene);
     p.save();
-    p.translate(it.pos);
-    p.rotate(degrees(it.angle));
-    p.setPen(QPen(green, std::max(0.9, len * 0.08), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(0, 0), QPointF(len * 0.3, 0));
-    p.translate(len * 0.25, 0);
-    const double body = len * 0.75;
-    const bool magnolia = it.style == static_cast<int>(Flower::Cup);
-    const bool balloon = it.style == static_cast<int>(Flower::Balloon);
-    const double w = body * (magnolia ? 0.42 : (balloon ? 0.75 : 0.5));
+    p.translate(item.pos);
+    p.rotate(degrees(item.angle));
+    p.setPen(QPen(green, std::max(0.9, length * 0.08), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, 0), QPointF(length * 0.3, 0));
+    p.translate(length * 0.25, 0);
+    const double body = length * 0.75;
+    const bool magnolia = item.style == static_cast<int>(Flower::Cup);
+    const bool balloon = item.style == static_cast<int>(Flower::Balloon);
+    const double width = body * (magnolia ? 0.42 : (balloon ? 0.75 : 0.5));
     QPainterPath shape;
     if (balloon) {
-        shape.addEllipse(QPointF(body * 0.5, 0), body * 0.5, w * 0.5);
+        shape.addEllipse(QPointF(body * 0.5, 0), body * 0.5, width * 0.5);
     } else {
-        shape.moveTo(0, -w * 0.25);
-        shape.cubicTo(body * 0.2, -w * 0.6, body * 0.6, -w * 0.55, body, 0);
-        shape.cubicTo(body * 0.6, w * 0.55, body * 0.2, w * 0.6, 0, w * 0.25);
+        shape.moveTo(0, -width * 0.25);
+        shape.cubicTo(body * 0.2, -width * 0.6, body * 0.6, -width * 0.55, body, 0);
+        shape.cubicTo(body * 0.6, width * 0.55, body * 0.2, width * 0.6, 0, width * 0.25);
         shape.closeSubpath();
     }
-    QLinearGradient g(0, -w / 2, 0, w / 2);
-    const int lit = litSide(scene, it.angle);
-    g.setColorAt(lit > 0 ? 0 : 1, lighten(color, 0.25));
-    g.setColorAt(0.5, color);
-    g.setColorAt(lit > 0 ? 1 : 0, darken(color, 0.3));
+    QLinearGradient gradient(0, -width / 2, 0, width / 2);
+    const int lit = litSide(scene, item.angle);
+    gradient.setColorAt(lit > 0 ? 0 : 1, lighten(color, 0.25));
+    gradient.setColorAt(0.5, color);
+    gradient.setColorAt(lit > 0 ? 1 : 0, darken(color, 0.3));
     p.setPen(Qt::NoPen);
-    p.fillPath(shape, g);
+    p.fillPath(shape, gradient);
     p.setPen(QPen(alpha(darken(color, 0.35), 140), 0.7));
     p.setBrush(Qt::NoBrush);
     if (balloon) {
         for (const double y : {-0.3, 0.0, 0.3}) {
             QPainterPath seam;
-            seam.moveTo(body * 0.05, y * w * 0.3);
-            seam.quadTo(body * 0.5, y * w, body * 0.97, y * w * 0.3);
+            seam.moveTo(body * 0.05, y * width * 0.3);
+            seam.quadTo(body * 0.5, y * width, body * 0.97, y * width * 0.3);
             p.drawPath(seam);
         }
     } else {
         QPainterPath seam;
-        seam.moveTo(body * 0.1, w * 0.1);
-        seam.quadTo(body * 0.6, -w * 0.2, body * 0.98, 0);
+        seam.moveTo(body * 0.1, width * 0.1);
+        seam.quadTo(body * 0.6, -width * 0.2, body * 0.98, 0);
         p.drawPath(seam);
     }
     // Sepals or a furry bract around the base.
     p.setPen(Qt::NoPen);
     if (magnolia) {
         QPainterPath bract;
-        bract.moveTo(0, -w * 0.3);
-        bract.cubicTo(body * 0.18, -w * 0.6, body * 0.27, -w * 0.4, body * 0.33, -w * 0.1);
-        bract.lineTo(body * 0.3, w * 0.3);
-        bract.cubicTo(body * 0.18, w * 0.55, body * 0.06, w * 0.5, 0, w * 0.3);
+        bract.moveTo(0, -width * 0.3);
+        bract.cubicTo(body * 0.18, -width * 0.6, body * 0.27, -width * 0.4, body * 0.33, -width * 0.1);
+        bract.lineTo(body * 0.3, width * 0.3);
+        bract.cubicTo(body * 0.18, width * 0.55, body * 0.06, width * 0.5, 0, width * 0.3);
         bract.closeSubpath();
         p.fillPath(bract, QColor(150, 150, 120));
         p.setPen(QPen(QColor(220, 220, 200, 140), 0.6));
         for (int k = 0; k < 12; ++k) {
-            const QPointF at(body * random.uniform(0.03, 0.28), w * random.uniform(-0.35, 0.35));
+            const QPointF at(body * random.uniform(0.03, 0.28), width * random.uniform(-0.35, 0.35));
             p.drawLine(at, at + QPointF(2, random.uniform(-1, 1)));
         }
     } else {
@@ -1579,28 +1579,28 @@ void paintBud(QPainter& p, const Item& it, const Scene& scene)
         for (const int side : {-1, 1}) {
             QPainterPath sepal;
             sepal.moveTo(0, 0);
-            sepal.quadTo(body * 0.2, side * w * 0.6, body * 0.45, side * w * 0.2);
-            sepal.quadTo(body * 0.2, side * w * 0.1, 0, 0);
+            sepal.quadTo(body * 0.2, side * width * 0.6, body * 0.45, side * width * 0.2);
+            sepal.quadTo(body * 0.2, side * width * 0.1, 0, 0);
             p.drawPath(sepal);
         }
     }
     p.restore();
 }
 
-void paintPetal(QPainter& p, const Item& it, const Scene& scene)
+void paintPetal(QPainter& p, const Item& item, const Scene& scene)
 {
-    Random random(it.seed);
+    Random random(item.seed);
     p.save();
-    p.translate(it.pos);
-    p.rotate(degrees(it.angle));
-    p.scale(1, it.tilt);
-    const QPainterPath path = petalPath(it.size, it.size * 0.75, it.size * 0.15, PetalTip::Round, random);
-    QLinearGradient g(0, 0, it.size, 0);
-    g.setColorAt(0, darken(it.c1, 0.12));
-    g.setColorAt(1, lighten(it.c1, 0.15));
+    p.translate(item.pos);
+    p.rotate(degrees(item.angle));
+    p.scale(1, item.tilt);
+    const QPainterPath path = petalPath(item.size, item.size * 0.75, item.size * 0.15, PetalTip::Round, random);
+    QLinearGradient gradient(0, 0, item.size, 0);
+    gradient.setColorAt(0, darken(item.c1, 0.12));
+    gradient.setColorAt(1, lighten(item.c1, 0.15));
     p.setPen(Qt::NoPen);
-    p.fillPath(path, g);
-    p.setPen(QPen(alpha(darken(it.c1, 0.3), 90), 0.6));
+    p.fillPath(path, gradient);
+    p.setPen(QPen(alpha(darken(item.c1, 0.3), 90), 0.6));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.restore();
