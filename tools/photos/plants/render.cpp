@@ -16,303 +16,303 @@ namespace quillow::photos::plants {
 
 namespace {
 
-void softDisc(QPainter& p, QPointF at, double r, const QColor& c, int a)
+void softDisc(QPainter& p, QPointF at, double radius, const QColor& color, int opacity)
 {
-    QRadialGradient g(at, r);
-    g.setColorAt(0, alpha(c, a));
-    g.setColorAt(0.7, alpha(c, a * 8 / 10));
-    g.setColorAt(0.92, alpha(c, a * 9 / 10));
-    g.setColorAt(1, alpha(c, 0));
+    QRadialGradient gradient(at, radius);
+    gradient.setColorAt(0, alpha(color, opacity));
+    gradient.setColorAt(0.7, alpha(color, opacity * 8 / 10));
+    gradient.setColorAt(0.92, alpha(color, opacity * 9 / 10));
+    gradient.setColorAt(1, alpha(color, 0));
     p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(at, r, r);
+    p.setBrush(gradient);
+    p.drawEllipse(at, radius, radius);
 }
 
-void blob(QPainter& p, QPointF at, double rx, double ry, const QColor& c)
+void blob(QPainter& p, QPointF at, double rx, double ry, const QColor& color)
 {
-    QRadialGradient g(at, std::max(rx, ry));
-    g.setColorAt(0, c);
-    g.setColorAt(0.6, alpha(c, c.alpha() * 7 / 10));
-    g.setColorAt(1, alpha(c, 0));
+    QRadialGradient gradient(at, std::max(rx, ry));
+    gradient.setColorAt(0, color);
+    gradient.setColorAt(0.6, alpha(color, color.alpha() * 7 / 10));
+    gradient.setColorAt(1, alpha(color, 0));
     p.setPen(Qt::NoPen);
-    p.setBrush(g);
+    p.setBrush(gradient);
     p.drawEllipse(at, rx, ry);
 }
 
-QPointF sunPoint(const Scene& s)
+QPointF sunPoint(const Scene& scene)
 {
-    return QPointF(s.width / 2.0, s.height / 2.0) + s.light.toward * (s.width * 0.72);
+    return QPointF(scene.width / 2.0, scene.height / 2.0) + scene.light.toward * (scene.width * 0.72);
 }
 
-void skyGradient(QPainter& p, const Scene& s, double bottom)
+void skyGradient(QPainter& p, const Scene& scene, double bottom)
 {
-    const double W = s.width;
-    QLinearGradient g(0, 0, 0, bottom);
-    if (s.backdrop == Backdrop::Dusk) {
-        g.setColorAt(0, QColor(58, 62, 122));
-        g.setColorAt(0.45, QColor(168, 110, 150));
-        g.setColorAt(0.75, QColor(236, 150, 120));
-        g.setColorAt(1, QColor(250, 200, 130));
+    const double width = scene.width;
+    QLinearGradient gradient(0, 0, 0, bottom);
+    if (scene.backdrop == Backdrop::Dusk) {
+        gradient.setColorAt(0, QColor(58, 62, 122));
+        gradient.setColorAt(0.45, QColor(168, 110, 150));
+        gradient.setColorAt(0.75, QColor(236, 150, 120));
+        gradient.setColorAt(1, QColor(250, 200, 130));
     } else {
-        g.setColorAt(0, darken(turned(s.sky, 4), 0.22));
-        g.setColorAt(0.6, s.sky);
-        g.setColorAt(1, lighten(s.sky, 0.55));
+        gradient.setColorAt(0, darken(turned(scene.sky, 4), 0.22));
+        gradient.setColorAt(0.6, scene.sky);
+        gradient.setColorAt(1, lighten(scene.sky, 0.55));
     }
-    p.fillRect(QRectF(0, 0, W, bottom + 2), g);
-    const QPointF sun = sunPoint(s);
-    QRadialGradient glow(sun, W * 0.9);
-    glow.setColorAt(0, alpha(s.light.tint, s.backdrop == Backdrop::Dusk ? 230 : 170));
-    glow.setColorAt(0.35, alpha(s.light.tint, 60));
-    glow.setColorAt(1, alpha(s.light.tint, 0));
-    p.fillRect(QRectF(0, 0, W, bottom + 2), glow);
+    p.fillRect(QRectF(0, 0, width, bottom + 2), gradient);
+    const QPointF sun = sunPoint(scene);
+    QRadialGradient glow(sun, width * 0.9);
+    glow.setColorAt(0, alpha(scene.light.tint, scene.backdrop == Backdrop::Dusk ? 230 : 170));
+    glow.setColorAt(0.35, alpha(scene.light.tint, 60));
+    glow.setColorAt(1, alpha(scene.light.tint, 0));
+    p.fillRect(QRectF(0, 0, width, bottom + 2), glow);
 }
 
-void clouds(QPainter& p, const Scene& s, Random& r, double bottom)
+void clouds(QPainter& p, const Scene& scene, Random& random, double bottom)
 {
-    const int groups = r.between(2, 5);
-    for (int g = 0; g < groups; ++g) {
-        const QPointF centre(r.uniform(0, s.width), r.uniform(0.05, 0.6) * bottom);
-        const double w = r.uniform(60, 160);
+    const int groups = random.between(2, 5);
+    for (int cloud = 0; cloud < groups; ++cloud) {
+        const QPointF centre(random.uniform(0, scene.width), random.uniform(0.05, 0.6) * bottom);
+        const double spread = random.uniform(60, 160);
         for (int k = 0; k < 9; ++k) {
-            const QPointF at = centre + QPointF(r.uniform(-w, w), r.uniform(-w * 0.15, w * 0.15));
-            blob(p, at, r.uniform(25, 55), r.uniform(15, 30), QColor(255, 255, 255, static_cast<int>(r.uniform(70, 140))));
+            const QPointF at = centre + QPointF(random.uniform(-spread, spread), random.uniform(-spread * 0.15, spread * 0.15));
+            blob(p, at, random.uniform(25, 55), random.uniform(15, 30), QColor(255, 255, 255, static_cast<int>(random.uniform(70, 140))));
         }
     }
 }
 
-void treeLine(QPainter& p, const Scene& s, Random& r, double top, const QColor& color)
+void treeLine(QPainter& p, const Scene& scene, Random& random, double top, const QColor& color)
 {
     for (int k = 0; k < 40; ++k) {
-        const QPointF at(r.uniform(-20, s.width + 20), top + r.uniform(-10, 40));
-        const double rad = r.uniform(20, 50);
-        const QColor c = scaled(color, r.uniform(0.8, 1.15));
+        const QPointF at(random.uniform(-20, scene.width + 20), top + random.uniform(-10, 40));
+        const double radius = random.uniform(20, 50);
+        const QColor tint = scaled(color, random.uniform(0.8, 1.15));
         p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawEllipse(at, rad, rad * 0.8);
+        p.setBrush(tint);
+        p.drawEllipse(at, radius, radius * 0.8);
     }
-    p.fillRect(QRectF(0, top + 30, s.width, s.height), color);
+    p.fillRect(QRectF(0, top + 30, scene.width, scene.height), color);
 }
 
-void foliage(QPainter& p, const Scene& s, Random& r, double dark)
+void foliage(QPainter& p, const Scene& scene, Random& random, double dark)
 {
-    const QColor base = darken(s.distance, dark);
-    p.fillRect(QRectF(0, 0, s.width, s.height), base);
+    const QColor base = darken(scene.distance, dark);
+    p.fillRect(QRectF(0, 0, scene.width, scene.height), base);
     for (int k = 0; k < 90; ++k) {
-        const QPointF at(r.uniform(-30, s.width + 30), r.uniform(-30, s.height + 30));
-        QColor c = vary(s.distance, r, 0.3);
-        if (r.chance(0.25)) c = mix(c, QColor(200, 210, 120), 0.35);
-        c = darken(c, dark * r.uniform(0.4, 1.2));
-        blob(p, at, r.uniform(25, 90), r.uniform(20, 70), alpha(c, static_cast<int>(r.uniform(120, 230))));
+        const QPointF at(random.uniform(-30, scene.width + 30), random.uniform(-30, scene.height + 30));
+        QColor tint = vary(scene.distance, random, 0.3);
+        if (random.chance(0.25)) tint = mix(tint, QColor(200, 210, 120), 0.35);
+        tint = darken(tint, dark * random.uniform(0.4, 1.2));
+        blob(p, at, random.uniform(25, 90), random.uniform(20, 70), alpha(tint, static_cast<int>(random.uniform(120, 230))));
     }
-    if (dark < 0.5 && r.chance(0.5)) {
+    if (dark < 0.5 && random.chance(0.5)) {
         // Bright sky showing through the canopy.
         for (int k = 0; k < 6; ++k) {
-            blob(p, QPointF(r.uniform(0, s.width), r.uniform(0, s.height * 0.4)), r.uniform(20, 45), r.uniform(15, 35),
-                 QColor(225, 235, 230, static_cast<int>(r.uniform(100, 200))));
+            blob(p, QPointF(random.uniform(0, scene.width), random.uniform(0, scene.height * 0.4)), random.uniform(20, 45), random.uniform(15, 35),
+                 QColor(225, 235, 230, static_cast<int>(random.uniform(100, 200))));
         }
     }
     // Sun flecks.
     for (int k = 0; k < 14; ++k) {
-        blob(p, QPointF(r.uniform(0, s.width), r.uniform(0, s.height)), r.uniform(15, 40), r.uniform(12, 30),
-             alpha(mix(s.light.tint, QColor(200, 230, 120), 0.4), static_cast<int>(r.uniform(40, 110) * (1 - dark))));
+        blob(p, QPointF(random.uniform(0, scene.width), random.uniform(0, scene.height)), random.uniform(15, 40), random.uniform(12, 30),
+             alpha(mix(scene.light.tint, QColor(200, 230, 120), 0.4), static_cast<int>(random.uniform(40, 110) * (1 - dark))));
     }
 }
 
-void groundBand(QPainter& p, const Scene& s, Random& r, double horizon)
+void groundBand(QPainter& p, const Scene& scene, Random& random, double horizon)
 {
-    QLinearGradient g(0, horizon, 0, s.height);
-    g.setColorAt(0, lighten(mix(s.ground, QColor(190, 200, 140), 0.4), 0.15));
-    g.setColorAt(0.35, s.ground);
-    g.setColorAt(1, darken(s.ground, 0.35));
-    p.fillRect(QRectF(0, horizon, s.width, s.height - horizon + 2), g);
+    QLinearGradient gradient(0, horizon, 0, scene.height);
+    gradient.setColorAt(0, lighten(mix(scene.ground, QColor(190, 200, 140), 0.4), 0.15));
+    gradient.setColorAt(0.35, scene.ground);
+    gradient.setColorAt(1, darken(scene.ground, 0.35));
+    p.fillRect(QRectF(0, horizon, scene.width, scene.height - horizon + 2), gradient);
     for (int k = 0; k < 40; ++k) {
-        const QPointF at(r.uniform(0, s.width), r.uniform(horizon, s.height));
-        blob(p, at, r.uniform(30, 80), r.uniform(8, 20), alpha(vary(s.ground, r, 0.3), 120));
+        const QPointF at(random.uniform(0, scene.width), random.uniform(horizon, scene.height));
+        blob(p, at, random.uniform(30, 80), random.uniform(8, 20), alpha(vary(scene.ground, random, 0.3), 120));
     }
 }
 
-void wall(QPainter& p, const Scene& s, Random& r)
+void wall(QPainter& p, const Scene& scene, Random& random)
 {
-    const bool brick = (s.seed % 5) < 3;
-    const double W = s.width;
-    const double H = s.height;
+    const bool brick = (scene.seed % 5) < 3;
+    const double width = scene.width;
+    const double height = scene.height;
     const QColor mortar = brick ? QColor(186, 176, 160) : QColor(120, 112, 100);
-    p.fillRect(QRectF(0, 0, W, H), mortar);
+    p.fillRect(QRectF(0, 0, width, height), mortar);
     if (brick) {
-        const double rowH = r.uniform(26, 32);
+        const double rowH = random.uniform(26, 32);
         const double brickW = rowH * 2.2;
         int row = 0;
-        for (double y = -r.uniform(0, rowH); y < H; y += rowH, ++row) {
-            for (double x = (row % 2) ? -brickW / 2 : 0; x < W; x += brickW) {
+        for (double y = -random.uniform(0, rowH); y < height; y += rowH, ++row) {
+            for (double x = (row % 2) ? -brickW / 2 : 0; x < width; x += brickW) {
                 const QRectF b(x + 1.5, y + 1.5, brickW - 3, rowH - 3);
-                const QColor c = vary(QColor(150, 76, 56), r, 0.16);
-                QLinearGradient g(b.topLeft(), b.bottomRight());
-                g.setColorAt(0, lighten(c, 0.08));
-                g.setColorAt(1, darken(c, 0.12));
+                const QColor tint = vary(QColor(150, 76, 56), random, 0.16);
+                QLinearGradient gradient(b.topLeft(), b.bottomRight());
+                gradient.setColorAt(0, lighten(tint, 0.08));
+                gradient.setColorAt(1, darken(tint, 0.12));
                 p.setPen(Qt::NoPen);
-                p.setBrush(g);
+                p.setBrush(gradient);
                 p.drawRoundedRect(b, 2, 2);
-                p.setBrush(alpha(darken(c, 0.3), 90));
-                for (int k = 0; k < 6; ++k) p.drawEllipse(QPointF(b.x() + r.uniform(2, b.width() - 2), b.y() + r.uniform(2, b.height() - 2)), 1.0, 1.0);
+                p.setBrush(alpha(darken(tint, 0.3), 90));
+                for (int k = 0; k < 6; ++k) p.drawEllipse(QPointF(b.x() + random.uniform(2, b.width() - 2), b.y() + random.uniform(2, b.height() - 2)), 1.0, 1.0);
             }
         }
     } else {
         for (int k = 0; k < 70; ++k) {
-            const QPointF at(r.uniform(-20, W + 20), r.uniform(-20, H + 20));
-            const QColor c = vary(QColor(168, 160, 146), r, 0.14);
-            QRadialGradient g(at - QPointF(8, 8), 50);
-            g.setColorAt(0, lighten(c, 0.12));
-            g.setColorAt(1, darken(c, 0.2));
+            const QPointF at(random.uniform(-20, width + 20), random.uniform(-20, height + 20));
+            const QColor tint = vary(QColor(168, 160, 146), random, 0.14);
+            QRadialGradient gradient(at - QPointF(8, 8), 50);
+            gradient.setColorAt(0, lighten(tint, 0.12));
+            gradient.setColorAt(1, darken(tint, 0.2));
             p.setPen(QPen(darken(mortar, 0.2), 2));
-            p.setBrush(g);
-            p.drawRoundedRect(QRectF(at.x(), at.y(), r.uniform(40, 80), r.uniform(28, 50)), 10, 10);
+            p.setBrush(gradient);
+            p.drawRoundedRect(QRectF(at.x(), at.y(), random.uniform(40, 80), random.uniform(28, 50)), 10, 10);
         }
     }
     // Weathering: damp stains and moss.
     for (int k = 0; k < 12; ++k) {
-        blob(p, QPointF(r.uniform(0, W), r.uniform(0, H)), r.uniform(30, 80), r.uniform(20, 60),
-             r.chance(0.5) ? QColor(40, 60, 30, 50) : QColor(30, 25, 20, 40));
+        blob(p, QPointF(random.uniform(0, width), random.uniform(0, height)), random.uniform(30, 80), random.uniform(20, 60),
+             random.chance(0.5) ? QColor(40, 60, 30, 50) : QColor(30, 25, 20, 40));
     }
-    QLinearGradient light(sunPoint(s), QPointF(W / 2, H / 2) - s.light.toward * W * 0.6);
-    light.setColorAt(0, alpha(s.light.tint, 70));
+    QLinearGradient light(sunPoint(scene), QPointF(width / 2, height / 2) - scene.light.toward * width * 0.6);
+    light.setColorAt(0, alpha(scene.light.tint, 70));
     light.setColorAt(1, QColor(0, 0, 0, 70));
-    p.fillRect(QRectF(0, 0, W, H), light);
+    p.fillRect(QRectF(0, 0, width, height), light);
 }
 
-void fence(QPainter& p, const Scene& s, Random& r)
+void fence(QPainter& p, const Scene& scene, Random& random)
 {
-    const double W = s.width;
-    const double H = s.height;
-    const QColor wood = r.chance(0.5) ? QColor(150, 130, 110) : QColor(200, 196, 184);
-    const double board = r.uniform(50, 66);
-    const double gap = r.uniform(8, 14);
-    for (double x = -r.uniform(0, board); x < W; x += board + gap) {
-        const QColor c = vary(wood, r, 0.08);
-        QLinearGradient g(x, 0, x + board, 0);
-        g.setColorAt(0, lighten(c, 0.1));
-        g.setColorAt(1, darken(c, 0.15));
+    const double width = scene.width;
+    const double height = scene.height;
+    const QColor wood = random.chance(0.5) ? QColor(150, 130, 110) : QColor(200, 196, 184);
+    const double board = random.uniform(50, 66);
+    const double gap = random.uniform(8, 14);
+    for (double x = -random.uniform(0, board); x < width; x += board + gap) {
+        const QColor tint = vary(wood, random, 0.08);
+        QLinearGradient gradient(x, 0, x + board, 0);
+        gradient.setColorAt(0, lighten(tint, 0.1));
+        gradient.setColorAt(1, darken(tint, 0.15));
         p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRect(QRectF(x, -5, board, H + 10));
-        p.setPen(QPen(alpha(darken(c, 0.35), 100), 1.0));
+        p.setBrush(gradient);
+        p.drawRect(QRectF(x, -5, board, height + 10));
+        p.setPen(QPen(alpha(darken(tint, 0.35), 100), 1.0));
         for (int k = 0; k < 5; ++k) {
-            const double gx = x + r.uniform(4, board - 4);
+            const double gx = x + random.uniform(4, board - 4);
             QPainterPath grain;
             grain.moveTo(gx, -5);
-            grain.cubicTo(gx + r.uniform(-6, 6), H * 0.3, gx + r.uniform(-6, 6), H * 0.7, gx + r.uniform(-4, 4), H + 5);
+            grain.cubicTo(gx + random.uniform(-6, 6), height * 0.3, gx + random.uniform(-6, 6), height * 0.7, gx + random.uniform(-4, 4), height + 5);
             p.drawPath(grain);
         }
     }
-    for (const double y : {H * 0.22, H * 0.78}) {
+    for (const double y : {height * 0.22, height * 0.78}) {
         p.setPen(Qt::NoPen);
-        QLinearGradient g(0, y - 14, 0, y + 14);
-        g.setColorAt(0, lighten(wood, 0.12));
-        g.setColorAt(1, darken(wood, 0.3));
-        p.setBrush(g);
-        p.drawRect(QRectF(-5, y - 14, W + 10, 28));
+        QLinearGradient gradient(0, y - 14, 0, y + 14);
+        gradient.setColorAt(0, lighten(wood, 0.12));
+        gradient.setColorAt(1, darken(wood, 0.3));
+        p.setBrush(gradient);
+        p.drawRect(QRectF(-5, y - 14, width + 10, 28));
     }
 }
 
-void soil(QPainter& p, const Scene& s, Random& r)
+void soil(QPainter& p, const Scene& scene, Random& random)
 {
-    const double W = s.width;
-    const double H = s.height;
-    p.fillRect(QRectF(0, 0, W, H), s.ground);
+    const double width = scene.width;
+    const double height = scene.height;
+    p.fillRect(QRectF(0, 0, width, height), scene.ground);
     for (int k = 0; k < 70; ++k) {
-        blob(p, QPointF(r.uniform(0, W), r.uniform(0, H)), r.uniform(20, 70), r.uniform(15, 50),
-             alpha(vary(r.chance(0.2) ? QColor(90, 110, 60) : s.ground, r, 0.3), 140));
+        blob(p, QPointF(random.uniform(0, width), random.uniform(0, height)), random.uniform(20, 70), random.uniform(15, 50),
+             alpha(vary(random.chance(0.2) ? QColor(90, 110, 60) : scene.ground, random, 0.3), 140));
     }
 }
 
-void soilDetails(QPainter& p, const Scene& s, Random& r)
+void soilDetails(QPainter& p, const Scene& scene, Random& random)
 {
     // Pebbles, dead leaves, twigs and tufts, painted at half size.
-    const double W = s.width;
-    const double H = s.height;
+    const double width = scene.width;
+    const double height = scene.height;
     for (int k = 0; k < 60; ++k) {
-        const QPointF at(r.uniform(0, W), r.uniform(0, H));
-        const double rx = r.uniform(3, 9);
-        const QColor c = vary(r.chance(0.5) ? QColor(150, 140, 125) : QColor(110, 95, 80), r, 0.15);
-        QRadialGradient g(at + s.light.toward * rx * 0.4, rx * 1.4);
-        g.setColorAt(0, lighten(c, 0.25));
-        g.setColorAt(1, darken(c, 0.3));
+        const QPointF at(random.uniform(0, width), random.uniform(0, height));
+        const double rx = random.uniform(3, 9);
+        const QColor tint = vary(random.chance(0.5) ? QColor(150, 140, 125) : QColor(110, 95, 80), random, 0.15);
+        QRadialGradient gradient(at + scene.light.toward * rx * 0.4, rx * 1.4);
+        gradient.setColorAt(0, lighten(tint, 0.25));
+        gradient.setColorAt(1, darken(tint, 0.3));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 60));
-        p.drawEllipse(at - s.light.toward * 2, rx, rx * 0.7);
-        p.setBrush(g);
+        p.drawEllipse(at - scene.light.toward * 2, rx, rx * 0.7);
+        p.setBrush(gradient);
         p.drawEllipse(at, rx, rx * 0.7);
     }
     for (int k = 0; k < 25; ++k) {
-        const QPointF at(r.uniform(0, W), r.uniform(0, H));
+        const QPointF at(random.uniform(0, width), random.uniform(0, height));
         p.save();
         p.translate(at);
-        p.rotate(r.uniform(0, 360));
+        p.rotate(random.uniform(0, 360));
         p.setPen(Qt::NoPen);
-        p.setBrush(vary(QColor(140, 100, 50), r, 0.2));
-        p.drawEllipse(QPointF(0, 0), r.uniform(6, 12), r.uniform(3, 5));
+        p.setBrush(vary(QColor(140, 100, 50), random, 0.2));
+        p.drawEllipse(QPointF(0, 0), random.uniform(6, 12), random.uniform(3, 5));
         p.restore();
     }
     p.setPen(QPen(QColor(90, 70, 50, 200), 1.5));
     for (int k = 0; k < 10; ++k) {
-        const QPointF at(r.uniform(0, W), r.uniform(0, H));
-        p.drawLine(at, at + polar(r.uniform(0, 2 * Pi), r.uniform(15, 40)));
+        const QPointF at(random.uniform(0, width), random.uniform(0, height));
+        p.drawLine(at, at + polar(random.uniform(0, 2 * Pi), random.uniform(15, 40)));
     }
     for (int k = 0; k < 16; ++k) {
-        const QPointF base(r.uniform(0, W), r.uniform(0, H));
-        const QColor c = vary(QColor(110, 150, 60), r, 0.2);
-        p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
-        for (int b = 0; b < 8; ++b) p.drawLine(base, base + polar(-Pi / 2 + r.uniform(-1.2, 1.2), r.uniform(10, 25)));
+        const QPointF base(random.uniform(0, width), random.uniform(0, height));
+        const QColor tint = vary(QColor(110, 150, 60), random, 0.2);
+        p.setPen(QPen(tint, 1.6, Qt::SolidLine, Qt::RoundCap));
+        for (int blade = 0; blade < 8; ++blade) p.drawLine(base, base + polar(-Pi / 2 + random.uniform(-1.2, 1.2), random.uniform(10, 25)));
     }
 }
 
-void meadowDetails(QPainter& p, const Scene& s, Random& r, double horizon)
+void meadowDetails(QPainter& p, const Scene& scene, Random& random, double horizon)
 {
     // Grass blades and wild flowers in the middle distance, at half size.
-    const double W = s.width;
-    const double H = s.height;
+    const double width = scene.width;
+    const double height = scene.height;
     for (int k = 0; k < 240; ++k) {
-        const double y = r.uniform(horizon, H + 20);
-        const double depth = (y - horizon) / (H - horizon + 1);
-        const QPointF base(r.uniform(-10, W + 10), y);
+        const double y = random.uniform(horizon, height + 20);
+        const double depth = (y - horizon) / (height - horizon + 1);
+        const QPointF base(random.uniform(-10, width + 10), y);
         const double len = 10 + depth * 50;
-        const QColor c = vary(mix(s.ground, QColor(150, 170, 80), r.uniform(0, 0.5)), r, 0.2);
-        p.setPen(QPen(alpha(c, 200), 1 + depth * 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(base, base + polar(-Pi / 2 + r.uniform(-0.4, 0.4), len));
+        const QColor tint = vary(mix(scene.ground, QColor(150, 170, 80), random.uniform(0, 0.5)), random, 0.2);
+        p.setPen(QPen(alpha(tint, 200), 1 + depth * 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(base, base + polar(-Pi / 2 + random.uniform(-0.4, 0.4), len));
     }
     static constexpr std::uint32_t Wild[] = {0xf4f2ea, 0xf0d040, 0xb090e0, 0xf0a0c0};
     for (int k = 0; k < 30; ++k) {
-        const double y = r.uniform(horizon, horizon + (H - horizon) * 0.6);
+        const double y = random.uniform(horizon, horizon + (height - horizon) * 0.6);
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(rgb(Wild[r.between(0, 3)]), 210));
-        p.drawEllipse(QPointF(r.uniform(0, W), y), 2.5, 2.0);
+        p.setBrush(alpha(rgb(Wild[random.between(0, 3)]), 210));
+        p.drawEllipse(QPointF(random.uniform(0, width), y), 2.5, 2.0);
     }
 }
 
-void waterSurface(QPainter& p, const Scene& s, Random& r, double bank)
+void waterSurface(QPainter& p, const Scene& scene, Random& random, double bank)
 {
-    const double W = s.width;
-    const double H = s.height;
-    treeLine(p, s, r, -40, darken(s.distance, 0.1));
-    p.fillRect(QRectF(0, 0, W, bank), darken(s.distance, 0.15));
-    for (int k = 0; k < 20; ++k) blob(p, QPointF(r.uniform(0, W), r.uniform(0, bank)), r.uniform(20, 50), r.uniform(15, 35), alpha(vary(s.distance, r, 0.3), 180));
-    QLinearGradient g(0, bank, 0, H);
-    g.setColorAt(0, QColor(120, 150, 150));
-    g.setColorAt(0.3, QColor(60, 100, 110));
-    g.setColorAt(1, QColor(30, 60, 70));
-    p.fillRect(QRectF(0, bank, W, H - bank + 2), g);
+    const double width = scene.width;
+    const double height = scene.height;
+    treeLine(p, scene, random, -40, darken(scene.distance, 0.1));
+    p.fillRect(QRectF(0, 0, width, bank), darken(scene.distance, 0.15));
+    for (int k = 0; k < 20; ++k) blob(p, QPointF(random.uniform(0, width), random.uniform(0, bank)), random.uniform(20, 50), random.uniform(15, 35), alpha(vary(scene.distance, random, 0.3), 180));
+    QLinearGradient gradient(0, bank, 0, height);
+    gradient.setColorAt(0, QColor(120, 150, 150));
+    gradient.setColorAt(0.3, QColor(60, 100, 110));
+    gradient.setColorAt(1, QColor(30, 60, 70));
+    p.fillRect(QRectF(0, bank, width, height - bank + 2), gradient);
     for (int k = 0; k < 60; ++k) {
-        const double y = r.uniform(bank, H);
-        blob(p, QPointF(r.uniform(0, W), y), r.uniform(30, 90), r.uniform(2, 6),
-             r.chance(0.6) ? QColor(200, 225, 235, 110) : QColor(20, 40, 50, 90));
+        const double y = random.uniform(bank, height);
+        blob(p, QPointF(random.uniform(0, width), y), random.uniform(30, 90), random.uniform(2, 6),
+             random.chance(0.6) ? QColor(200, 225, 235, 110) : QColor(20, 40, 50, 90));
     }
 }
 
-void bokeh(QPainter& p, const Scene& s, Random& r, int count, double top, double bottom, const QColor& color, int strength)
+void bokeh(QPainter& p, const Scene& scene, Random& random, int count, double top, double bottom, const QColor& color, int strength)
 {
     for (int k = 0; k < count; ++k) {
-        const QPointF at(r.uniform(0, s.width), r.uniform(top, bottom));
-        const double rad = r.uniform(5, 22);
-        softDisc(p, at, rad, vary(color, r, 0.15), static_cast<int>(strength * r.uniform(0.4, 1.0)));
+        const QPointF at(random.uniform(0, scene.width), random.uniform(top, bottom));
+        const double radius = random.uniform(5, 22);
+        softDisc(p, at, radius, vary(color, random, 0.15), static_cast<int>(strength * random.uniform(0.4, 1.0)));
     }
 }
 
@@ -548,33 +548,33 @@ QImage repaintLayer(const Scene& scene, int layer, const QImage& before, const Q
     return image;
 }
 
-Shadows castShadows(const Layers& layers, const Scene& s)
+Shadows castShadows(const Layers& layers, const Scene& scene)
 {
-    return {shadowMask(layers[1], &layers[2], s.width, s.height), shadowMask(layers[2], nullptr, s.width, s.height)};
+    return {shadowMask(layers[1], &layers[2], scene.width, scene.height), shadowMask(layers[2], nullptr, scene.width, scene.height)};
 }
 
-void compose(QImage& target, const QImage& backdrop, const Layers& layers, const Shadows& shadows, const Scene& s,
+void compose(QImage& target, const QImage& backdrop, const Layers& layers, const Shadows& shadows, const Scene& scene,
              const QRect& rect)
 {
-    const int W = s.width;
-    const int H = s.height;
-    const QRect area = rect.intersected(QRect(0, 0, W, H));
+    const int width = scene.width;
+    const int height = scene.height;
+    const QRect area = rect.intersected(QRect(0, 0, width, height));
     const QImage& far = shadows.far;
     const QImage& near = shadows.near;
-    const QPointF offset = -s.light.toward * s.light.shadowDistance;
+    const QPointF offset = -scene.light.toward * scene.light.shadowDistance;
     const int dx = static_cast<int>(std::lround(offset.x()));
     const int dy = static_cast<int>(std::lround(offset.y()));
     const int dx2 = static_cast<int>(std::lround(offset.x() * 0.6));
     const int dy2 = static_cast<int>(std::lround(offset.y() * 0.6));
-    const std::uint32_t farStrength = static_cast<std::uint32_t>(std::lround(s.light.shadow * 256));
+    const std::uint32_t farStrength = static_cast<std::uint32_t>(std::lround(scene.light.shadow * 256));
     const std::uint32_t nearStrength = static_cast<std::uint32_t>(std::lround(0.3 * 256));
-    const QPointF sun = sunPoint(s);
-    const double glowReach = W * 1.15;
-    const double warm = s.warmth;
-    const QColor tint = s.light.tint;
-    const std::uint32_t grainSeed = static_cast<std::uint32_t>(s.seed);
+    const QPointF sun = sunPoint(scene);
+    const double glowReach = width * 1.15;
+    const double warm = scene.warmth;
+    const QColor tint = scene.light.tint;
+    const std::uint32_t grainSeed = static_cast<std::uint32_t>(scene.seed);
     const auto maskAt = [&](const QImage& mask, int x, int y) {
-        return maskAlpha(mask, std::clamp(x, 0, W - 1), std::clamp(y, 0, H - 1));
+        return maskAlpha(mask, std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
     };
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* base = reinterpret_cast<const std::uint32_t*>(backdrop.constScanLine(y));
@@ -582,7 +582,7 @@ void compose(QImage& target, const QImage& backdrop, const Layers& layers, const
         const auto* l1 = reinterpret_cast<const std::uint32_t*>(layers[1].constScanLine(y));
         const auto* l2 = reinterpret_cast<const std::uint32_t*>(layers[2].constScanLine(y));
         auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y));
-        const double vy = (y - H / 2.0) / (H / 2.0);
+        const double vy = (y - height / 2.0) / (height / 2.0);
         const double sy = (y - sun.y()) * (y - sun.y());
         for (int x = area.left(); x <= area.right(); ++x) {
             std::uint32_t c = over(base[x], l0[x]);
@@ -591,9 +591,9 @@ void compose(QImage& target, const QImage& backdrop, const Layers& layers, const
             c = shade(c, maskAt(near, x - dx2, y - dy2), nearStrength);
             c = over(c, l2[x]);
             // Light: vignette, a warm glow from the sun's side, colour temperature, grain.
-            const double vx = (x - W / 2.0) / (W / 2.0);
+            const double vx = (x - width / 2.0) / (width / 2.0);
             const double q = (vx * vx + vy * vy) / 2.0;
-            const double vignette = 1.0 - s.vignette * q * std::sqrt(q);
+            const double vignette = 1.0 - scene.vignette * q * std::sqrt(q);
             const double gd = std::sqrt((x - sun.x()) * (x - sun.x()) + sy) / glowReach;
             const double glow = gd < 1 ? 38.0 * (1 - gd) * (1 - gd) : 0.0;
             const int grain = static_cast<int>(hash2(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), grainSeed) % 7) - 3;
