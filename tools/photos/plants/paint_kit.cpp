@@ -20,16 +20,16 @@ void boxLine(const std::uint32_t* source, std::uint32_t* target, int count, int 
     std::uint32_t sums[4] = {0, 0, 0, 0};
     const auto at = [&](int i) { return source[static_cast<std::ptrdiff_t>(std::clamp(i, 0, count - 1)) * step]; };
     for (int i = -radius; i <= radius; ++i) {
-        const std::uint32_t p = at(i);
-        for (int c = 0; c < 4; ++c) sums[c] += (p >> (8 * c)) & 0xff;
+        const std::uint32_t pixel = at(i);
+        for (int byte = 0; byte < 4; ++byte) sums[byte] += (pixel >> (8 * byte)) & 0xff;
     }
     for (int i = 0; i < count; ++i) {
         std::uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) out |= std::min<std::uint32_t>(255, (sums[c] * scale + (1u << 15)) >> 16) << (8 * c);
+        for (int byte = 0; byte < 4; ++byte) out |= std::min<std::uint32_t>(255, (sums[byte] * scale + (1u << 15)) >> 16) << (8 * byte);
         target[i] = out;
         const std::uint32_t leaving = at(i - radius);
         const std::uint32_t entering = at(i + radius + 1);
-        for (int c = 0; c < 4; ++c) sums[c] += ((entering >> (8 * c)) & 0xff) - ((leaving >> (8 * c)) & 0xff);
+        for (int byte = 0; byte < 4; ++byte) sums[byte] += ((entering >> (8 * byte)) & 0xff) - ((leaving >> (8 * byte)) & 0xff);
     }
 }
 
@@ -42,9 +42,9 @@ QColor mix(const QColor& a, const QColor& b, double t)
                   channel(a.blue() + (b.blue() - a.blue()) * t), channel(a.alpha() + (b.alpha() - a.alpha()) * t));
 }
 
-QColor scaled(const QColor& c, double f)
+QColor scaled(const QColor& c, double factor)
 {
-    return QColor(channel(c.red() * f), channel(c.green() * f), channel(c.blue() * f), c.alpha());
+    return QColor(channel(c.red() * factor), channel(c.green() * factor), channel(c.blue() * factor), c.alpha());
 }
 
 QColor lighten(const QColor& c, double t)
@@ -100,64 +100,64 @@ std::vector<QPointF> cubic(QPointF a, QPointF b, QPointF c, QPointF d, int segme
     return points;
 }
 
-QPainterPath smoothClosed(const std::vector<QPointF>& p)
+QPainterPath smoothClosed(const std::vector<QPointF>& points)
 {
     QPainterPath path;
-    const std::size_t n = p.size();
-    if (n < 3) return path;
-    path.moveTo(p[0]);
-    for (std::size_t i = 0; i < n; ++i) {
-        const QPointF& p0 = p[(i + n - 1) % n];
-        const QPointF& p1 = p[i];
-        const QPointF& p2 = p[(i + 1) % n];
-        const QPointF& p3 = p[(i + 2) % n];
+    const std::size_t count = points.size();
+    if (count < 3) return path;
+    path.moveTo(points[0]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const QPointF& p0 = points[(i + count - 1) % count];
+        const QPointF& p1 = points[i];
+        const QPointF& p2 = points[(i + 1) % count];
+        const QPointF& p3 = points[(i + 2) % count];
         path.cubicTo(p1 + (p2 - p0) / 6.0, p2 - (p3 - p1) / 6.0, p2);
     }
     path.closeSubpath();
     return path;
 }
 
-QPainterPath smoothOpen(const std::vector<QPointF>& p)
+QPainterPath smoothOpen(const std::vector<QPointF>& points)
 {
     QPainterPath path;
-    const std::size_t n = p.size();
-    if (n < 2) return path;
-    path.moveTo(p[0]);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const QPointF& p0 = p[i == 0 ? 0 : i - 1];
-        const QPointF& p1 = p[i];
-        const QPointF& p2 = p[i + 1];
-        const QPointF& p3 = p[std::min(n - 1, i + 2)];
+    const std::size_t count = points.size();
+    if (count < 2) return path;
+    path.moveTo(points[0]);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const QPointF& p0 = points[i == 0 ? 0 : i - 1];
+        const QPointF& p1 = points[i];
+        const QPointF& p2 = points[i + 1];
+        const QPointF& p3 = points[std::min(count - 1, i + 2)];
         path.cubicTo(p1 + (p2 - p0) / 6.0, p2 - (p3 - p1) / 6.0, p2);
     }
     return path;
 }
 
-QPainterPath taperedStroke(const std::vector<QPointF>& points, double w0, double w1)
+QPainterPath taperedStroke(const std::vector<QPointF>& points, double startWidth, double endWidth)
 {
     QPainterPath path;
-    const std::size_t n = points.size();
-    if (n < 2) return path;
+    const std::size_t count = points.size();
+    if (count < 2) return path;
     std::vector<QPointF> left;
     std::vector<QPointF> right;
-    left.reserve(n);
-    right.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    left.reserve(count);
+    right.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const QPointF before = points[i == 0 ? 0 : i - 1];
-        const QPointF after = points[std::min(n - 1, i + 1)];
+        const QPointF after = points[std::min(count - 1, i + 1)];
         const QPointF direction = unit(after - before);
         const QPointF normal(-direction.y(), direction.x());
-        const double t = static_cast<double>(i) / static_cast<double>(n - 1);
-        const double half = (w0 + (w1 - w0) * t) / 2;
+        const double along = static_cast<double>(i) / static_cast<double>(count - 1);
+        const double half = (startWidth + (endWidth - startWidth) * along) / 2;
         left.push_back(points[i] + normal * half);
         right.push_back(points[i] - normal * half);
     }
     path.moveTo(left[0]);
-    for (std::size_t i = 1; i < n; ++i) path.lineTo(left[i]);
+    for (std::size_t i = 1; i < count; ++i) path.lineTo(left[i]);
     // A rounded tip.
-    const QPointF tipDirection = unit(points[n - 1] - points[n - 2]);
-    path.quadTo(points[n - 1] + tipDirection * (w1 * 0.6), right[n - 1]);
-    for (std::size_t i = n - 1; i-- > 0;) path.lineTo(right[i]);
+    const QPointF tipDirection = unit(points[count - 1] - points[count - 2]);
+    path.quadTo(points[count - 1] + tipDirection * (endWidth * 0.6), right[count - 1]);
+    for (std::size_t i = count - 1; i-- > 0;) path.lineTo(right[i]);
     path.closeSubpath();
     return path;
 }

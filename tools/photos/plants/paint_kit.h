@@ -31,8 +31,8 @@ inline QColor rgb(std::uint32_t value)
 }
 
 QColor mix(const QColor& a, const QColor& b, double t);
-// Multiplies red, green and blue by f (clamped).
-QColor scaled(const QColor& c, double f);
+// Multiplies red, green and blue by factor (clamped).
+QColor scaled(const QColor& c, double factor);
 QColor lighten(const QColor& c, double t);  // towards white
 QColor darken(const QColor& c, double t);   // towards black
 QColor alpha(const QColor& c, int a);
@@ -65,8 +65,8 @@ std::vector<QPointF> cubic(QPointF a, QPointF b, QPointF c, QPointF d, int segme
 // A smooth closed path through the points (Catmull-Rom).
 QPainterPath smoothClosed(const std::vector<QPointF>& points);
 QPainterPath smoothOpen(const std::vector<QPointF>& points);
-// A filled outline around a polyline whose width goes from w0 to w1.
-QPainterPath taperedStroke(const std::vector<QPointF>& points, double w0, double w1);
+// A filled outline around a polyline whose width goes from startWidth to endWidth, with a rounded tip.
+QPainterPath taperedStroke(const std::vector<QPointF>& points, double startWidth, double endWidth);
 
 // Box blur in place, three passes approximate a gaussian. Works on RGB32 and
 // ARGB32_Premultiplied images; integer arithmetic only.
