@@ -209,7 +209,8 @@ public:
             if (y < joint.top - 40.0f || y > joint.bottom + 40.0f) continue;
             const float centre = joint.x + joint.slope * y;
             if (std::abs(x - centre) > 70.0f) continue;
-            const float wander = centre + 22.0f * fbm(y * 0.006f, 0.5f, 3, joint.seed) + 2.0f * noise(y * 0.08f, 3.5f, joint.seed);
+            const float wander =
+                centre + 22.0f * fbm(y * 0.006f, 0.5f, 3, joint.seed) + 2.0f * noise(y * 0.08f, 3.5f, joint.seed);
             const float distance = std::abs(x - wander);
             // Open in places, nearly closed in others.
             const float along = smoothstep(joint.top - 40.0f, joint.top + 40.0f, y) *
@@ -245,10 +246,12 @@ private:
         };
         const float edgeDistance = std::min(within, 1.0f - within) * layer.jointSpacing;
         const std::int32_t neighbour = within < 0.5f ? block - 1 : block + 1;
-        float h = layer.depth + mix(relief(neighbour), relief(block), 0.5f + 0.5f * smoothstep(0.0f, 2.5f, edgeDistance));
+        float h =
+            layer.depth + mix(relief(neighbour), relief(block), 0.5f + 0.5f * smoothstep(0.0f, 2.5f, edgeDistance));
         const std::int32_t edge = within < 0.5f ? block : block + 1;
-        if (latticeUnit(edge, row, layer.seed ^ 0x5A5Au) < layer.crackChance)
+        if (latticeUnit(edge, row, layer.seed ^ 0x5A5Au) < layer.crackChance) {
             h -= 5.0f * (1.0f - smoothstep(0.0f, 1.4f, edgeDistance));
+        }
         return h;
     }
 
@@ -267,7 +270,8 @@ Rgb rockAlbedo(const Cliff& cliff, float x, float y, float s)
     colour = mix(colour, Rgb{0.72f, 0.71f, 0.64f}, 0.5f * smoothstep(0.3f, 0.5f, lichen));
     colour = colour * (1.0f + 0.10f * noise(x * 0.35f, y * 0.35f, 0xA4u));
     // Dark water streaks running down the face.
-    const float streak = smoothstep(0.05f, 0.5f, fbm(x * 0.09f + 1.5f * fbm(x * 0.01f, y * 0.01f, 1, 0xA7u), y * 0.005f, 3, 0xA5u));
+    const float streak =
+        smoothstep(0.05f, 0.5f, fbm(x * 0.09f + 1.5f * fbm(x * 0.01f, y * 0.01f, 1, 0xA7u), y * 0.005f, 3, 0xA5u));
     const float streaky = smoothstep(-0.2f, 0.3f, fbm(x * 0.004f, y * 0.004f, 1, 0xA6u));
     colour = colour * (1.0f - 0.3f * streak * streaky);
     return colour;
@@ -309,9 +313,11 @@ class MeanHeight {
 public:
     explicit MeanHeight(const Relief& relief) : sums_(static_cast<std::size_t>(Width + 1) * (CliffRows + 1), 0.0)
     {
-        for (int y = 0; y < CliffRows; ++y)
-            for (int x = 0; x < Width; ++x)
+        for (int y = 0; y < CliffRows; ++y) {
+            for (int x = 0; x < Width; ++x) {
                 sumAt(x + 1, y + 1) = relief.heightAt(x, y) + sumAt(x, y + 1) + sumAt(x + 1, y) - sumAt(x, y);
+            }
+        }
     }
 
     float around(int x, int y) const
@@ -444,7 +450,8 @@ void paintLeaf(Canvas& canvas, float cx, float cy, float halfLength, float halfW
 
 // A shrub: a few clumps of leaves on a dome, the inner leaves first and
 // darker, each leaf lit by its own tilted normal.
-void paintShrub(Canvas& canvas, Random& random, float cx, float baseY, float width, float height, const Foliage& foliage)
+void paintShrub(Canvas& canvas, Random& random, float cx, float baseY, float width, float height,
+                const Foliage& foliage)
 {
     struct Clump {
         float x, y, rx, ry;
@@ -488,14 +495,16 @@ void paintShrub(Canvas& canvas, Random& random, float cx, float baseY, float wid
                 const float lightSide = 0.85f + 0.3f * clamp01(0.5f - 0.5f * (x - cx) / (0.5f * width));
                 Rgb colour = foliage.green * randomFloat(random, 0.78f, 1.2f);
                 colour = mix(colour, Rgb{0.46f, 0.52f, 0.16f}, randomFloat(random, 0.0f, 0.25f));
-                Rgb lit = colour * (SunColour * (1.15f * diffuse * inside * lightSide) + SkyColour * (0.42f * inside * low));
+                Rgb lit =
+                    colour * (SunColour * (1.15f * diffuse * inside * lightSide) + SkyColour * (0.42f * inside * low));
                 if (diffuse > 0.8f && random.chance(0.12)) lit = mix(lit, Rgb{0.78f, 0.84f, 0.70f}, 0.25f * depth);
                 lit = mix(lit, Haze, foliage.haze);
                 const float turnX = randomFloat(random, -1.0f, 1.0f), turnY = randomFloat(random, -1.0f, 1.0f);
                 const float turnLength = std::sqrt(turnX * turnX + turnY * turnY);
                 if (turnLength < 0.05f || turnLength > 1.0f) continue;
                 const float size = randomFloat(random, 0.75f, 1.3f);
-                paintLeaf(canvas, x, y, halfLength * size, halfWidth * size, turnX / turnLength, turnY / turnLength, lit);
+                paintLeaf(canvas, x, y, halfLength * size, halfWidth * size, turnX / turnLength, turnY / turnLength,
+                          lit);
             }
         }
     }
@@ -525,7 +534,8 @@ void paintBlade(Canvas& canvas, float footX, float footY, float height, float le
             for (int i = 0; i < Segments; ++i) {
                 const float ex = px[i + 1] - px[i], ey = py[i + 1] - py[i];
                 const float lengthSquared = ex * ex + ey * ey;
-                const float s = lengthSquared > 0.0f ? clamp01(((qx - px[i]) * ex + (qy - py[i]) * ey) / lengthSquared) : 0.0f;
+                const float s =
+                    lengthSquared > 0.0f ? clamp01(((qx - px[i]) * ex + (qy - py[i]) * ey) / lengthSquared) : 0.0f;
                 const float dx = qx - (px[i] + s * ex), dy = qy - (py[i] + s * ey);
                 const float t = (static_cast<float>(i) + s) / Segments;
                 const float halfWidth = 0.5f * width * (1.0f - 0.9f * t);
@@ -604,7 +614,8 @@ void paintVegetation(Canvas& canvas)
             // Now and then a tree at the foot of the cliff.
             const bool tree = t < 0.2f && random.chance(0.22);
             const float width = scale * (tree ? randomFloat(random, 50.0f, 90.0f) : randomFloat(random, 28.0f, 70.0f));
-            const float height = std::min(tallest, width * (tree ? randomFloat(random, 1.0f, 1.6f) : randomFloat(random, 0.5f, 0.85f)));
+            const float height =
+                std::min(tallest, width * (tree ? randomFloat(random, 1.0f, 1.6f) : randomFloat(random, 0.5f, 0.85f)));
             if (!random.chance(0.12)) {
                 Foliage foliage;
                 const Rgb green = greens[random.between(0, 4)];
@@ -624,7 +635,8 @@ void paintVegetation(Canvas& canvas)
                 const float by = foot + scale * randomFloat(random, 0.0f, 14.0f);
                 const float bh = scale * randomFloat(random, 6.0f, 18.0f);
                 const Rgb bladeFoot = Rgb{0.10f, 0.17f, 0.05f} * randomFloat(random, 0.8f, 1.2f);
-                const Rgb bladeTip = mix(Rgb{0.36f, 0.46f, 0.14f}, Rgb{0.46f, 0.50f, 0.20f}, randomFloat(random, 0.0f, 1.0f));
+                const Rgb bladeTip =
+                    mix(Rgb{0.36f, 0.46f, 0.14f}, Rgb{0.46f, 0.50f, 0.20f}, randomFloat(random, 0.0f, 1.0f));
                 const float tipTone = randomFloat(random, 0.75f, 1.15f);
                 const float lean = randomFloat(random, -0.45f, 0.45f);
                 const float bladeWidth = scale * randomFloat(random, 0.9f, 1.6f);
@@ -651,8 +663,8 @@ void paintLedgePlants(Canvas& canvas, const std::vector<float>& upFacing)
             const float bladeHeight = size * randomFloat(random, 0.5f, 1.2f);
             const float lean = randomFloat(random, -0.8f, 0.8f);
             const float bladeWidth = randomFloat(random, 0.9f, 1.5f);
-            paintBlade(canvas, footX, static_cast<float>(y) + 1.5f, bladeHeight, lean, bladeWidth, mix(foot, Haze, 0.17f),
-                       mix(tip, Haze, 0.17f));
+            paintBlade(canvas, footX, static_cast<float>(y) + 1.5f, bladeHeight, lean, bladeWidth,
+                       mix(foot, Haze, 0.17f), mix(tip, Haze, 0.17f));
         }
     }
 }

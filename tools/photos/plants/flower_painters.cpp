@@ -192,7 +192,8 @@ void paintFacePetal(QPainter& p, const FaceFlower& flower, const Scene& scene, R
     const double shade = 1.0 + 0.07 * facing(scene, flower.up + place.angle);
     p.save();
     p.rotate(degrees(place.angle));
-    const QPainterPath path = petalPath(length, width, flower.radius * flower.layout.baseWidth, flower.layout.tip, random);
+    const QPainterPath path =
+        petalPath(length, width, flower.radius * flower.layout.baseWidth, flower.layout.tip, random);
     if (type == Flower::Mallow || type == Flower::Poppy || type == Flower::Fringed) {
         p.setPen(Qt::NoPen);
         p.fillPath(path, petalFill(length, petal, eye, flower.layout.eyeReach, shade));
@@ -288,7 +289,9 @@ void paintFaceCentre(QPainter& p, const FaceFlower& flower, const Scene& scene, 
     case Flower::Fringed:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(250, 240, 245));
-        for (int k = 0; k < 5; ++k) p.drawEllipse(polar(flower.turn + k * 1.2566, radius * 0.12), radius * 0.04, radius * 0.04);
+        for (int k = 0; k < 5; ++k) {
+            p.drawEllipse(polar(flower.turn + k * 1.2566, radius * 0.12), radius * 0.04, radius * 0.04);
+        }
         break;
     case Flower::Violet:
         p.setPen(Qt::NoPen);
@@ -356,8 +359,9 @@ void compositeFlower(QPainter& p, const Item& item, const Scene& scene, Random& 
             const PetalTip tip = type == Flower::Dandelion
                                      ? PetalTip::Fringed
                                      : (type == Flower::Chrysanth ? PetalTip::Round : PetalTip::Notched);
-            const QPainterPath path = petalPath(length, radius * rayWidth * (layers > 1 ? 1.0 + 0.3 * layer / layers : 1.0),
-                                                radius * 0.05, tip, random);
+            const QPainterPath path =
+                petalPath(length, radius * rayWidth * (layers > 1 ? 1.0 + 0.3 * layer / layers : 1.0), radius * 0.05,
+                          tip, random);
             QLinearGradient gradient(0, 0, length, 0);
             const double light = shade * (1.0 + 0.06 * facing(scene, item.angle + angle));
             gradient.setColorAt(0, scaled(darken(ray, 0.15), light));
@@ -398,7 +402,8 @@ void doubleFlower(QPainter& p, const Item& item, const Scene& scene, Random& ran
             const double length = radius * shrink * random.uniform(0.9, 1.05);
             p.save();
             p.rotate(degrees(angle));
-            const QPainterPath path = petalPath(length, length * (rose ? 1.05 : 0.95), radius * 0.2, PetalTip::Ruffled, random);
+            const QPainterPath path =
+                petalPath(length, length * (rose ? 1.05 : 0.95), radius * 0.2, PetalTip::Ruffled, random);
             QRadialGradient gradient(QPointF(0, 0), length);
             gradient.setColorAt(0, scaled(darken(petal, 0.25), shade));
             gradient.setColorAt(0.55, scaled(petal, shade * (1.0 + 0.05 * facing(scene, item.angle + angle))));
@@ -421,7 +426,8 @@ void doubleFlower(QPainter& p, const Item& item, const Scene& scene, Random& ran
             const double start = random.uniform(0, 360);
             p.setPen(QPen(darken(petal, 0.25 + k * 0.06), std::max(1.0, radius * 0.035), Qt::SolidLine, Qt::RoundCap));
             p.setBrush(alpha(scaled(petal, 0.95 - k * 0.05), 255));
-            p.drawChord(QRectF(-floretRadius, -floretRadius * 0.9, 2 * floretRadius, 1.8 * floretRadius), static_cast<int>(start * 16), 200 * 16);
+            p.drawChord(QRectF(-floretRadius, -floretRadius * 0.9, 2 * floretRadius, 1.8 * floretRadius),
+                        static_cast<int>(start * 16), 200 * 16);
         }
         p.setPen(QPen(darken(petal, 0.5), std::max(1.0, radius * 0.03)));
         p.setBrush(Qt::NoBrush);
@@ -447,7 +453,8 @@ void cupFlower(QPainter& p, const Item& item, const Scene& scene, Random& random
         double angle;
         bool front;
     };
-    const Tepal tepals[] = {{-0.42, false}, {0.42, false}, {0.0, false}, {-0.55, true}, {0.55, true}, {-0.16, true}, {0.2, true}};
+    const Tepal tepals[] = {{-0.42, false}, {0.42, false}, {0.0, false}, {-0.55, true},
+                            {0.55, true},   {-0.16, true}, {0.2, true}};
     for (const Tepal& tepal : tepals) {
         const double tepalAngle = tepal.angle * open + random.uniform(-0.05, 0.05);
         const double length = radius * 2.0 * random.uniform(0.92, 1.05) * (tepal.front ? 1.0 : 0.95);
@@ -710,7 +717,9 @@ void bellFlower(QPainter& p, const Item& item, const Scene& scene, Random& rando
     p.fillPath(bell, gradient);
     // Green tips of the lobes.
     p.setBrush(alpha(item.c2, 200));
-    for (const double y : {-0.45, 0.0, 0.45}) p.drawEllipse(QPointF(length * 0.95, y * width), length * 0.06, width * 0.12);
+    for (const double y : {-0.45, 0.0, 0.45}) {
+        p.drawEllipse(QPointF(length * 0.95, y * width), length * 0.06, width * 0.12);
+    }
     p.setPen(QPen(alpha(darken(petal, 0.3), 80), 0.6));
     p.setBrush(Qt::NoBrush);
     p.drawPath(bell);
@@ -741,7 +750,8 @@ void tubularPair(QPainter& p, const Item& item, const Scene& scene, Random& rand
         // Upper lip: a broad four-toothed flap curling up; lower lip: a strap curling down.
         QPainterPath upper;
         upper.moveTo(tube, -length * 0.05);
-        upper.cubicTo(tube + length * 0.12, -length * 0.1, tube + length * 0.28, -length * 0.2, tube + length * 0.26, -length * 0.3);
+        upper.cubicTo(tube + length * 0.12, -length * 0.1, tube + length * 0.28, -length * 0.2, tube + length * 0.26,
+                      -length * 0.3);
         upper.lineTo(tube + length * 0.18, -length * 0.26);
         upper.lineTo(tube + length * 0.16, -length * 0.32);
         upper.lineTo(tube + length * 0.1, -length * 0.24);
@@ -750,7 +760,8 @@ void tubularPair(QPainter& p, const Item& item, const Scene& scene, Random& rand
         p.fillPath(upper, scaled(petal, 1.0 + 0.04 * facing(scene, item.angle - Pi / 2)));
         QPainterPath lower;
         lower.moveTo(tube, length * 0.03);
-        lower.cubicTo(tube + length * 0.12, length * 0.06, tube + length * 0.22, length * 0.14, tube + length * 0.2, length * 0.24);
+        lower.cubicTo(tube + length * 0.12, length * 0.06, tube + length * 0.22, length * 0.14, tube + length * 0.2,
+                      length * 0.24);
         lower.quadTo(tube + length * 0.14, length * 0.14, tube, length * 0.06);
         lower.closeSubpath();
         p.fillPath(lower, darken(petal, 0.05));
@@ -829,7 +840,8 @@ void thistleHead(QPainter& p, const Item& item, const Scene& scene, Random& rand
         const double from = radius * 0.45;
         const QPointF start(from, angle * radius * 0.45);
         const QPointF end = start + polar(angle * 0.9, radius * random.uniform(0.55, 0.8));
-        p.setPen(QPen(k % 3 ? floret : lighten(item.c2, 0.1), std::max(0.8, radius * 0.05), Qt::SolidLine, Qt::RoundCap));
+        p.setPen(
+            QPen(k % 3 ? floret : lighten(item.c2, 0.1), std::max(0.8, radius * 0.05), Qt::SolidLine, Qt::RoundCap));
         p.drawLine(start, end);
     }
     QPainterPath head;
@@ -951,7 +963,9 @@ void spike(QPainter& p, const Item& item, const Scene& scene, Random& random)
     if (variant == 1) {
         // Little white anthers on the plantain spike.
         p.setBrush(QColor(245, 240, 220, 200));
-        for (int i = 0; i < 24; ++i) p.drawEllipse(QPointF(start + span * random.unit() * 0.6, random.uniform(-1, 1) * span * 0.06), 0.9, 0.9);
+        for (int i = 0; i < 24; ++i) {
+            p.drawEllipse(QPointF(start + span * random.unit() * 0.6, random.uniform(-1, 1) * span * 0.06), 0.9, 0.9);
+        }
     }
 }
 
@@ -1082,7 +1096,8 @@ void panicle(QPainter& p, const Item& item, const Scene& scene, Random& random)
         const double half = length * 0.3 * (1.0 - along) * (airy ? 1.15 : 1.0) + floretSize;
         const double side = random.uniform(-1, 1);
         const double depth = std::sqrt(std::max(0.0, 1 - side * side));
-        const QPointF at(length * (0.08 + 0.9 * along) + random.uniform(-1, 1) * floretSize, side * half * (airy ? random.uniform(0.5, 1.0) : 1.0));
+        const QPointF at(length * (0.08 + 0.9 * along) + random.uniform(-1, 1) * floretSize,
+                         side * half * (airy ? random.uniform(0.5, 1.0) : 1.0));
         const QColor color = scaled(item.c1, 0.72 + 0.32 * depth * random.uniform(0.9, 1.05));
         if (along > 0.9) {
             p.setPen(Qt::NoPen);
@@ -1128,7 +1143,8 @@ void umbel(QPainter& p, const Item& item, const Scene& scene, Random& random)
         for (int k = 0; k < 7; ++k) {
             const double y = domeR * 1.12 * std::cos(Pi * (k + 0.5) / 7 - Pi / 2 + Pi / 2);
             const double along = (k + 0.5) / 7.0;
-            const QPointF at(domeX - domeR * 0.15 + std::sin(Pi * along) * domeR * 0.42, domeR * 1.15 * (2 * along - 1));
+            const QPointF at(domeX - domeR * 0.15 + std::sin(Pi * along) * domeR * 0.42,
+                             domeR * 1.15 * (2 * along - 1));
             p.save();
             p.translate(at);
             p.scale(0.8, 1);
@@ -1136,7 +1152,8 @@ void umbel(QPainter& p, const Item& item, const Scene& scene, Random& random)
             for (int j = 0; j < 5; ++j) {
                 p.save();
                 p.rotate(72.0 * j + 20 * k);
-                const QPainterPath petal = petalPath(floretRadius, floretRadius * 0.95, floretRadius * 0.2, PetalTip::Round, random);
+                const QPainterPath petal =
+                    petalPath(floretRadius, floretRadius * 0.95, floretRadius * 0.2, PetalTip::Round, random);
                 p.setPen(QPen(alpha(darken(item.c1, 0.25), 90), 0.5));
                 p.setBrush(scaled(item.c1, 0.95 + 0.05 * std::cos(j)));
                 p.drawPath(petal);
@@ -1181,7 +1198,8 @@ void pompom(QPainter& p, const Item& item, const Scene& scene, Random& random)
         const double along = (i + 0.5) / 42;
         const QPointF at = polar(i * 2.39996, radius * 0.88 * std::sqrt(along));
         const QColor color = scaled(item.c1, 0.85 + 0.2 * (1 - along));
-        tinyStar(p, at, radius * 0.14, 5, i % 5 == 0 ? darken(color, 0.15) : color, lighten(item.c2, 0.2), random.uniform(0, 1.2));
+        tinyStar(p, at, radius * 0.14, 5, i % 5 == 0 ? darken(color, 0.15) : color, lighten(item.c2, 0.2),
+                 random.uniform(0, 1.2));
     }
     (void)scene;
 }
@@ -1242,7 +1260,8 @@ void smoke(QPainter& p, const Item& item, const Scene& scene, Random& random)
         const QPointF at = polar(random.uniform(0, 2 * Pi), radius * std::sqrt(random.unit()) * 0.85);
         QPainterPath hair;
         hair.moveTo(at);
-        hair.quadTo(at + QPointF(random.uniform(-6, 6), random.uniform(-6, 6)), at + QPointF(random.uniform(-8, 8), random.uniform(-8, 8)));
+        hair.quadTo(at + QPointF(random.uniform(-6, 6), random.uniform(-6, 6)),
+                    at + QPointF(random.uniform(-8, 8), random.uniform(-8, 8)));
         p.setPen(QPen(alpha(i % 4 ? item.c1 : item.c2, 150), 0.7));
         p.setBrush(Qt::NoBrush);
         p.drawPath(hair);
@@ -1289,7 +1308,8 @@ void crossRaceme(QPainter& p, const Item& item, const Scene& scene, Random& rand
     const double domeR = length * (pods ? 0.12 : 0.25);
     for (int i = 0; i < (pods ? 14 : 36); ++i) {
         const double y = random.uniform(-1, 1);
-        const QPointF at(domeX + std::sqrt(std::max(0.0, 1 - y * y)) * domeR * 0.4 + random.uniform(-domeR * 0.4, 0), y * domeR);
+        const QPointF at(domeX + std::sqrt(std::max(0.0, 1 - y * y)) * domeR * 0.4 + random.uniform(-domeR * 0.4, 0),
+                         y * domeR);
         tinyStar(p, at, std::clamp(length * 0.022, 1.4, 3.2), 4, scaled(item.c1, random.uniform(0.85, 1.05)), item.c2,
                  random.uniform(0, 1.5));
     }
@@ -1345,7 +1365,8 @@ void peaRaceme(QPainter& p, const Item& item, const Scene& scene, Random& random
         const double side = i % 2 ? 1 : -1;
         const QPointF base(length * along, 0);
         const double scale = 1.0 - 0.45 * along;
-        const QPointF at = base + QPointF(hanging ? floretSize * 0.3 : -floretSize * 0.2, side * floretSize * 0.9 * scale);
+        const QPointF at =
+            base + QPointF(hanging ? floretSize * 0.3 : -floretSize * 0.2, side * floretSize * 0.9 * scale);
         p.setPen(QPen(green, 0.7));
         p.drawLine(base, at);
         p.save();
@@ -1356,7 +1377,8 @@ void peaRaceme(QPainter& p, const Item& item, const Scene& scene, Random& random
         p.setBrush(green);
         p.drawEllipse(QPointF(-floretSize * 0.2, 0), floretSize * 0.35, floretSize * 0.28);
         if (along > 0.85) {
-            paintBall(p, QPointF(floretSize * 0.3, 0), floretSize * 0.5, floretSize * 0.35, darken(item.c1, 0.05), scene, 0.2);
+            paintBall(p, QPointF(floretSize * 0.3, 0), floretSize * 0.5, floretSize * 0.35, darken(item.c1, 0.05),
+                      scene, 0.2);
         } else {
             // Banner.
             QRadialGradient banner(QPointF(floretSize * 0.2, 0), floretSize);

@@ -64,7 +64,8 @@ struct FruitFrame {
     }
 };
 
-void dots(QPainter& p, QPointF centre, double rx, double ry, const QColor& color, int count, Random& random, double size)
+void dots(QPainter& p, QPointF centre, double rx, double ry, const QColor& color, int count, Random& random,
+          double size)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(color);
@@ -98,7 +99,8 @@ void spinyBall(QPainter& p, const FruitFrame& fruit, QPointF centre, double radi
     for (int i = 0; i < spines; ++i) {
         const double angle = fruit.random.uniform(0, 2 * Pi);
         const QPointF from = centre + QPointF(std::cos(angle) * radius * 0.8, std::sin(angle) * radius * 0.8);
-        const QPointF to = centre + QPointF(std::cos(angle) * (radius + spineLength), std::sin(angle) * (radius + spineLength));
+        const QPointF to =
+            centre + QPointF(std::cos(angle) * (radius + spineLength), std::sin(angle) * (radius + spineLength));
         if (hooked) {
             QPainterPath hook;
             hook.moveTo(from);
@@ -246,7 +248,10 @@ void paintPome(QPainter& p, const FruitFrame& fruit)
     const double radius = fruit.radius;
     const QColor& color = fruit.color;
     fruit.ball(p, QPointF(radius, 0), radius * 1.02, radius, color, 0.45);
-    if (radius < 14) dots(p, QPointF(radius, 0), radius * 0.8, radius * 0.8, QColor(255, 230, 200, 120), 12, fruit.random, std::max(0.5, radius * 0.05));
+    if (radius < 14) {
+        dots(p, QPointF(radius, 0), radius * 0.8, radius * 0.8, QColor(255, 230, 200, 120), 12, fruit.random,
+             std::max(0.5, radius * 0.05));
+    }
     calyxStar(p, QPointF(radius * 1.9, 0), radius * 0.3, QColor(70, 50, 30), 5, fruit.random.uniform(0, 1));
 }
 
@@ -264,7 +269,8 @@ void paintPear(QPainter& p, const FruitFrame& fruit)
     p.save();
     p.setClipPath(pear, Qt::IntersectClip);
     fruit.ball(p, QPointF(radius * 1.3, 0), radius * 1.5, radius * 1.15, color, 0.3);
-    dots(p, QPointF(radius * 1.3, 0), radius, radius, QColor(150, 110, 60, 150), 26, fruit.random, std::max(0.5, radius * 0.035));
+    dots(p, QPointF(radius * 1.3, 0), radius, radius, QColor(150, 110, 60, 150), 26, fruit.random,
+         std::max(0.5, radius * 0.035));
     p.restore();
 }
 
@@ -319,7 +325,8 @@ void paintCitrus(QPainter& p, const FruitFrame& fruit)
     const double radius = fruit.radius;
     const QColor& color = fruit.color;
     fruit.ball(p, QPointF(radius, 0), radius, radius, color, 0.2);
-    dots(p, QPointF(radius, 0), radius, radius, alpha(darken(color, 0.2), 100), 30, fruit.random, std::max(0.5, radius * 0.045));
+    dots(p, QPointF(radius, 0), radius, radius, alpha(darken(color, 0.2), 100), 30, fruit.random,
+         std::max(0.5, radius * 0.045));
     p.setBrush(QColor(255, 255, 240, 30));
     p.drawEllipse(QPointF(radius, 0), radius, radius);
 }
@@ -346,10 +353,13 @@ void paintNut(QPainter& p, const FruitFrame& fruit)
     const double radius = fruit.radius;
     const QColor& color = fruit.color;
     if (fruit.scene.plant->name == "文冠果") {
-        for (const double y : {-0.45, 0.45, 0.0}) fruit.ball(p, QPointF(radius * 1.05, y * radius), radius * 0.85, radius * 0.62, color, 0.2);
+        for (const double y : {-0.45, 0.45, 0.0}) {
+            fruit.ball(p, QPointF(radius * 1.05, y * radius), radius * 0.85, radius * 0.62, color, 0.2);
+        }
     } else {
         fruit.ball(p, QPointF(radius, 0), radius * 1.05, radius, color, 0.3);
-        dots(p, QPointF(radius, 0), radius, radius, QColor(220, 230, 180, 120), 22, fruit.random, std::max(0.6, radius * 0.05));
+        dots(p, QPointF(radius, 0), radius, radius, QColor(220, 230, 180, 120), 22, fruit.random,
+             std::max(0.6, radius * 0.05));
     }
 }
 
@@ -360,7 +370,9 @@ void paintGourd(QPainter& p, const FruitFrame& fruit)
     fruit.ball(p, QPointF(radius, 0), radius * 1.08, radius, color, 0.4);
     p.setPen(QPen(alpha(lighten(color, 0.3), 70), std::max(1.0, radius * 0.05)));
     p.setBrush(Qt::NoBrush);
-    for (const double k : {0.4, 0.75}) p.drawArc(QRectF(0, -radius * k, radius * 2.1, radius * 2 * k), 20 * 16, 140 * 16);
+    for (const double k : {0.4, 0.75}) {
+        p.drawArc(QRectF(0, -radius * k, radius * 2.1, radius * 2 * k), 20 * 16, 140 * 16);
+    }
 }
 
 void paintBurr(QPainter& p, const FruitFrame& fruit)
@@ -397,7 +409,8 @@ void paintSamara(QPainter& p, const FruitFrame& fruit)
     const QColor& color = fruit.color;
     const int count = std::max(4, fruit.item.count);
     for (int i = 0; i < count; ++i) {
-        const QPointF centre = QPointF(radius * 0.9, 0) + polar(fruit.random.uniform(0, 2 * Pi), radius * fruit.random.uniform(0.2, 0.8));
+        const QPointF centre =
+            QPointF(radius * 0.9, 0) + polar(fruit.random.uniform(0, 2 * Pi), radius * fruit.random.uniform(0.2, 0.8));
         const double discRadius = radius * fruit.random.uniform(0.42, 0.55);
         QRadialGradient gradient(centre, discRadius);
         gradient.setColorAt(0, darken(color, 0.12));
@@ -422,7 +435,8 @@ void paintWingChain(QPainter& p, const FruitFrame& fruit)
     const int nuts = static_cast<int>(length / 11);
     for (int i = 0; i < nuts; ++i) {
         const double along = (i + 1.0) / (nuts + 0.5);
-        wingedNut(p, QPointF(length * along, 0), std::clamp(length * 0.07, 4.0, 9.0), scaled(color, 0.9 + 0.1 * (i % 2)), 0.0);
+        wingedNut(p, QPointF(length * along, 0), std::clamp(length * 0.07, 4.0, 9.0),
+                  scaled(color, 0.9 + 0.1 * (i % 2)), 0.0);
     }
 }
 
@@ -507,12 +521,15 @@ void paintAggregate(QPainter& p, const FruitFrame& fruit)
         for (int k = 0; k < 40; ++k) {
             const double angle = fruit.random.uniform(0, 2 * Pi);
             const QPointF from = QPointF(radius, 0) + polar(angle, radius * 0.5);
-            p.drawLine(from, QPointF(radius, 0) + polar(angle + fruit.random.uniform(-0.2, 0.2), radius * fruit.random.uniform(0.9, 1.1)));
+            p.drawLine(from,
+                       QPointF(radius, 0) +
+                           polar(angle + fruit.random.uniform(-0.2, 0.2), radius * fruit.random.uniform(0.9, 1.1)));
         }
     } else {
         for (int k = 0; k < 26; ++k) {
             const double along = (k + 0.5) / 26;
-            const QPointF centre(radius * (0.4 + 1.3 * along), std::sin(k * 2.39996) * radius * 0.75 * std::sin(Pi * (0.2 + 0.8 * along)));
+            const QPointF centre(radius * (0.4 + 1.3 * along),
+                                 std::sin(k * 2.39996) * radius * 0.75 * std::sin(Pi * (0.2 + 0.8 * along)));
             fruit.ball(p, centre, radius * 0.3, radius * 0.3, scaled(color, fruit.random.uniform(0.85, 1.05)), 0.5);
         }
     }
@@ -535,7 +552,10 @@ void paintAril(QPainter& p, const FruitFrame& fruit)
         p.drawPath(valve);
         p.restore();
     }
-    for (int k = 0; k < 3; ++k) fruit.ball(p, QPointF(radius * 0.8, 0) + polar(k * 2.1, radius * 0.28), radius * 0.38, radius * 0.38, seed, 0.6);
+    for (int k = 0; k < 3; ++k) {
+        fruit.ball(p, QPointF(radius * 0.8, 0) + polar(k * 2.1, radius * 0.28), radius * 0.38, radius * 0.38, seed,
+                   0.6);
+    }
 }
 
 void paintPoppyHead(QPainter& p, const FruitFrame& fruit)
@@ -583,7 +603,10 @@ void paintTallow(QPainter& p, const FruitFrame& fruit)
 {
     const double radius = fruit.radius;
     const QColor& color = fruit.color;
-    for (int k = 0; k < 3; ++k) fruit.ball(p, QPointF(radius, 0) + polar(k * 2.1 + 0.4, radius * 0.55), radius * 0.55, radius * 0.55, color, 0.25);
+    for (int k = 0; k < 3; ++k) {
+        fruit.ball(p, QPointF(radius, 0) + polar(k * 2.1 + 0.4, radius * 0.55), radius * 0.55, radius * 0.55, color,
+                   0.25);
+    }
     p.setPen(QPen(QColor(60, 40, 30), 1.0));
     p.drawLine(QPointF(0, 0), QPointF(radius * 0.6, 0));
 }
@@ -632,10 +655,12 @@ void paintRhizome(QPainter& p, const FruitFrame& fruit)
     p.rotate(-degrees(fruit.item.angle));
     for (int k = 0; k < 5; ++k) {
         const QPointF centre = QPointF(k * radius * 0.8 - radius * 1.6, std::sin(k * 1.7) * radius * 0.25);
-        ballLocal(p, centre, radius * 0.65, radius * 0.48, scaled(color, fruit.random.uniform(0.9, 1.05)), fruit.scene, 0.15, 0);
+        ballLocal(p, centre, radius * 0.65, radius * 0.48, scaled(color, fruit.random.uniform(0.9, 1.05)), fruit.scene,
+                  0.15, 0);
         p.setPen(QPen(alpha(darken(color, 0.4), 120), 0.7));
         p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(centre.x() - radius * 0.3, centre.y() - radius * 0.45, radius * 0.6, radius * 0.9), 60 * 16, 60 * 16);
+        p.drawArc(QRectF(centre.x() - radius * 0.3, centre.y() - radius * 0.45, radius * 0.6, radius * 0.9), 60 * 16,
+                  60 * 16);
         if (k % 2 == 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(220, 120, 120));
@@ -670,7 +695,9 @@ void paintHip(QPainter& p, const FruitFrame& fruit)
     const QColor& color = fruit.color;
     fruit.ball(p, QPointF(radius * 1.1, 0), radius * 1.1, radius * 0.95, color, 0.6);
     p.setPen(QPen(QColor(90, 80, 40), std::max(0.8, radius * 0.1), Qt::SolidLine, Qt::RoundCap));
-    for (const double y : {-0.5, -0.2, 0.2, 0.5}) p.drawLine(QPointF(radius * 2.1, 0), QPointF(radius * 2.6, y * radius));
+    for (const double y : {-0.5, -0.2, 0.2, 0.5}) {
+        p.drawLine(QPointF(radius * 2.1, 0), QPointF(radius * 2.6, y * radius));
+    }
 }
 
 void paintLoquat(QPainter& p, const FruitFrame& fruit)
@@ -697,12 +724,14 @@ void paintBunch(QPainter& p, const FruitFrame& fruit)
     for (int i = 0; i < count; ++i) {
         const double along = (i + 0.5) / count;
         const double spread = loose ? radius * 0.25 : (raceme ? radius * 0.2 : radius * 0.75 * (1.0 - along * 0.75));
-        const QPointF centre(radius * 0.2 + along * radius * 2.2 + fruit.random.uniform(-1, 1), fruit.random.uniform(-1, 1) * spread);
+        const QPointF centre(radius * 0.2 + along * radius * 2.2 + fruit.random.uniform(-1, 1),
+                             fruit.random.uniform(-1, 1) * spread);
         if (loose) {
             p.setPen(QPen(stalkColor(fruit.scene), 0.6));
             p.drawLine(QPointF(centre.x() - 2, 0), centre);
         }
-        fruit.ball(p, centre, berryRadius, raceme ? berryRadius * 0.8 : berryRadius, scaled(color, fruit.random.uniform(0.85, 1.08)), 0.55);
+        fruit.ball(p, centre, berryRadius, raceme ? berryRadius * 0.8 : berryRadius,
+                   scaled(color, fruit.random.uniform(0.85, 1.08)), 0.55);
         if (luminance(color) < 0.2) {
             p.setBrush(QColor(160, 170, 210, 45));
             p.drawEllipse(centre, berryRadius, berryRadius);
@@ -813,7 +842,8 @@ void paintLadybird(QPainter& p, const Item& item, const Scene& scene)
     p.setPen(QPen(dark, 0.8));
     for (const int side : {-1, 1}) {
         for (const double x : {-0.3, 0.05, 0.35}) {
-            p.drawLine(QPointF(x * radius, side * radius * 0.7), QPointF(x * radius - radius * 0.15, side * radius * 1.05));
+            p.drawLine(QPointF(x * radius, side * radius * 0.7),
+                       QPointF(x * radius - radius * 0.15, side * radius * 1.05));
         }
     }
     p.setPen(Qt::NoPen);
@@ -874,11 +904,13 @@ void paintButterfly(QPainter& p, const Item& item)
     for (const int side : {-1, 1}) {
         QPainterPath fore;
         fore.moveTo(0, 0);
-        fore.cubicTo(radius * 0.2, side * radius * 0.6, radius * 0.9, side * radius * 1.2, radius * 0.5, side * radius * 1.5);
+        fore.cubicTo(radius * 0.2, side * radius * 0.6, radius * 0.9, side * radius * 1.2, radius * 0.5,
+                     side * radius * 1.5);
         fore.cubicTo(radius * 0.1, side * radius * 1.6, -radius * 0.3, side * radius * 0.9, 0, 0);
         QPainterPath hind;
         hind.moveTo(0, 0);
-        hind.cubicTo(-radius * 0.1, side * radius * 0.6, -radius * 0.9, side * radius * 1.1, -radius * 0.7, side * radius * 0.5);
+        hind.cubicTo(-radius * 0.1, side * radius * 0.6, -radius * 0.9, side * radius * 1.1, -radius * 0.7,
+                     side * radius * 0.5);
         hind.cubicTo(-radius * 0.6, side * radius * 0.2, -radius * 0.3, side * radius * 0.05, 0, 0);
         QRadialGradient gradient(QPointF(0, 0), radius * 1.6);
         gradient.setColorAt(0, darken(wing, 0.2));
@@ -908,7 +940,8 @@ void paintBeetle(QPainter& p, const Item& item, const Scene& scene)
     p.setPen(QPen(insectBlack(), 0.8));
     for (const int side : {-1, 1}) {
         for (const double x : {-0.35, 0.0, 0.35}) {
-            p.drawLine(QPointF(x * radius, side * radius * 0.4), QPointF(x * radius - radius * 0.2, side * radius * 0.85));
+            p.drawLine(QPointF(x * radius, side * radius * 0.4),
+                       QPointF(x * radius - radius * 0.2, side * radius * 0.85));
         }
     }
     p.drawLine(QPointF(radius * 0.8, 0), QPointF(radius * 1.15, -radius * 0.35));
@@ -936,8 +969,8 @@ void paintSnail(QPainter& p, const Item& item, const Scene& scene)
     p.drawLine(QPointF(radius * 0.8, 0), QPointF(radius * 1.0, -radius * 0.45));
     p.drawLine(QPointF(radius * 0.7, 0), QPointF(radius * 0.8, -radius * 0.4));
     const QColor shell = item.c1.isValid() ? item.c1 : QColor(160, 110, 60);
-    paintBall(p, QPointF(-radius * 0.1, -radius * 0.15), radius * 0.62, radius * 0.58, shell, turnedLight(scene, item.angle),
-              0.5);
+    paintBall(p, QPointF(-radius * 0.1, -radius * 0.15), radius * 0.62, radius * 0.58, shell,
+              turnedLight(scene, item.angle), 0.5);
     p.setPen(QPen(darken(shell, 0.45), std::max(0.7, radius * 0.08)));
     p.setBrush(Qt::NoBrush);
     QPainterPath spiral;

@@ -25,11 +25,15 @@ void boxLine(const std::uint32_t* source, std::uint32_t* target, int count, int 
     }
     for (int i = 0; i < count; ++i) {
         std::uint32_t out = 0;
-        for (int byte = 0; byte < 4; ++byte) out |= std::min<std::uint32_t>(255, (sums[byte] * scale + (1u << 15)) >> 16) << (8 * byte);
+        for (int byte = 0; byte < 4; ++byte) {
+            out |= std::min<std::uint32_t>(255, (sums[byte] * scale + (1u << 15)) >> 16) << (8 * byte);
+        }
         target[i] = out;
         const std::uint32_t leaving = at(i - radius);
         const std::uint32_t entering = at(i + radius + 1);
-        for (int byte = 0; byte < 4; ++byte) sums[byte] += ((entering >> (8 * byte)) & 0xff) - ((leaving >> (8 * byte)) & 0xff);
+        for (int byte = 0; byte < 4; ++byte) {
+            sums[byte] += ((entering >> (8 * byte)) & 0xff) - ((leaving >> (8 * byte)) & 0xff);
+        }
     }
 }
 
@@ -178,7 +182,9 @@ void blur(QImage& image, int radius, int passes)
         }
         for (int x = 0; x < width; ++x) {
             boxLine(bits + x, line.data(), height, stride, radius);
-            for (int y = 0; y < height; ++y) bits[static_cast<std::ptrdiff_t>(y) * stride + x] = line[static_cast<std::size_t>(y)];
+            for (int y = 0; y < height; ++y) {
+                bits[static_cast<std::ptrdiff_t>(y) * stride + x] = line[static_cast<std::size_t>(y)];
+            }
         }
     }
 }
@@ -188,7 +194,8 @@ QImage softened(const QImage& image, int factor, int radius)
     const QSize small(std::max(1, image.width() / factor), std::max(1, image.height() / factor));
     QImage reduced = image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     blur(reduced, radius);
-    return reduced.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(image.format());
+    return reduced.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(image.format());
 }
 
 }  // namespace quillow::photos::plants

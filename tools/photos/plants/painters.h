@@ -30,7 +30,8 @@ enum class PetalTip : std::uint8_t { Round, Pointed, Notched, Fringed, Ruffled, 
 // A petal shape along +x from the origin.
 QPainterPath petalPath(double length, double width, double baseWidth, PetalTip tip, Random& random);
 // A shaded ball, lit from the scene light, with a highlight as strong as gloss (none at 0).
-void paintBall(QPainter& p, QPointF centre, double rx, double ry, const QColor& color, const Scene& scene, double gloss);
+void paintBall(QPainter& p, QPointF centre, double rx, double ry, const QColor& color, const Scene& scene,
+               double gloss);
 // 1 when the upper (-y) side of something pointing along worldAngle faces the light, -1 when its under side does.
 int litSide(const Scene& scene, double worldAngle);
 // How squarely a surface whose outward normal points along the given world angle

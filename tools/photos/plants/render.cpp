@@ -74,8 +74,10 @@ void clouds(QPainter& p, const Scene& scene, Random& random, double bottom)
         const QPointF centre(random.uniform(0, scene.width), random.uniform(0.05, 0.6) * bottom);
         const double spread = random.uniform(60, 160);
         for (int k = 0; k < 9; ++k) {
-            const QPointF at = centre + QPointF(random.uniform(-spread, spread), random.uniform(-spread * 0.15, spread * 0.15));
-            blob(p, at, random.uniform(25, 55), random.uniform(15, 30), QColor(255, 255, 255, static_cast<int>(random.uniform(70, 140))));
+            const QPointF at =
+                centre + QPointF(random.uniform(-spread, spread), random.uniform(-spread * 0.15, spread * 0.15));
+            blob(p, at, random.uniform(25, 55), random.uniform(15, 30),
+                 QColor(255, 255, 255, static_cast<int>(random.uniform(70, 140))));
         }
     }
 }
@@ -102,19 +104,23 @@ void foliage(QPainter& p, const Scene& scene, Random& random, double dark)
         QColor tint = vary(scene.distance, random, 0.3);
         if (random.chance(0.25)) tint = mix(tint, QColor(200, 210, 120), 0.35);
         tint = darken(tint, dark * random.uniform(0.4, 1.2));
-        blob(p, at, random.uniform(25, 90), random.uniform(20, 70), alpha(tint, static_cast<int>(random.uniform(120, 230))));
+        blob(p, at, random.uniform(25, 90), random.uniform(20, 70),
+             alpha(tint, static_cast<int>(random.uniform(120, 230))));
     }
     if (dark < 0.5 && random.chance(0.5)) {
         // Bright sky showing through the canopy.
         for (int k = 0; k < 6; ++k) {
-            blob(p, QPointF(random.uniform(0, scene.width), random.uniform(0, scene.height * 0.4)), random.uniform(20, 45), random.uniform(15, 35),
+            blob(p, QPointF(random.uniform(0, scene.width), random.uniform(0, scene.height * 0.4)),
+                 random.uniform(20, 45), random.uniform(15, 35),
                  QColor(225, 235, 230, static_cast<int>(random.uniform(100, 200))));
         }
     }
     // Sun flecks.
     for (int k = 0; k < 14; ++k) {
-        blob(p, QPointF(random.uniform(0, scene.width), random.uniform(0, scene.height)), random.uniform(15, 40), random.uniform(12, 30),
-             alpha(mix(scene.light.tint, QColor(200, 230, 120), 0.4), static_cast<int>(random.uniform(40, 110) * (1 - dark))));
+        blob(p, QPointF(random.uniform(0, scene.width), random.uniform(0, scene.height)), random.uniform(15, 40),
+             random.uniform(12, 30),
+             alpha(mix(scene.light.tint, QColor(200, 230, 120), 0.4),
+                   static_cast<int>(random.uniform(40, 110) * (1 - dark))));
     }
 }
 
@@ -153,7 +159,11 @@ void wall(QPainter& p, const Scene& scene, Random& random)
                 p.setBrush(gradient);
                 p.drawRoundedRect(b, 2, 2);
                 p.setBrush(alpha(darken(tint, 0.3), 90));
-                for (int k = 0; k < 6; ++k) p.drawEllipse(QPointF(b.x() + random.uniform(2, b.width() - 2), b.y() + random.uniform(2, b.height() - 2)), 1.0, 1.0);
+                for (int k = 0; k < 6; ++k) {
+                    p.drawEllipse(
+                        QPointF(b.x() + random.uniform(2, b.width() - 2), b.y() + random.uniform(2, b.height() - 2)),
+                        1.0, 1.0);
+                }
             }
         }
     } else {
@@ -170,8 +180,8 @@ void wall(QPainter& p, const Scene& scene, Random& random)
     }
     // Weathering: damp stains and moss.
     for (int k = 0; k < 12; ++k) {
-        blob(p, QPointF(random.uniform(0, width), random.uniform(0, height)), random.uniform(30, 80), random.uniform(20, 60),
-             random.chance(0.5) ? QColor(40, 60, 30, 50) : QColor(30, 25, 20, 40));
+        blob(p, QPointF(random.uniform(0, width), random.uniform(0, height)), random.uniform(30, 80),
+             random.uniform(20, 60), random.chance(0.5) ? QColor(40, 60, 30, 50) : QColor(30, 25, 20, 40));
     }
     QLinearGradient light(sunPoint(scene), QPointF(width / 2, height / 2) - scene.light.toward * width * 0.6);
     light.setColorAt(0, alpha(scene.light.tint, 70));
@@ -199,7 +209,8 @@ void fence(QPainter& p, const Scene& scene, Random& random)
             const double gx = x + random.uniform(4, board - 4);
             QPainterPath grain;
             grain.moveTo(gx, -5);
-            grain.cubicTo(gx + random.uniform(-6, 6), height * 0.3, gx + random.uniform(-6, 6), height * 0.7, gx + random.uniform(-4, 4), height + 5);
+            grain.cubicTo(gx + random.uniform(-6, 6), height * 0.3, gx + random.uniform(-6, 6), height * 0.7,
+                          gx + random.uniform(-4, 4), height + 5);
             p.drawPath(grain);
         }
     }
@@ -219,7 +230,8 @@ void soil(QPainter& p, const Scene& scene, Random& random)
     const double height = scene.height;
     p.fillRect(QRectF(0, 0, width, height), scene.ground);
     for (int k = 0; k < 70; ++k) {
-        blob(p, QPointF(random.uniform(0, width), random.uniform(0, height)), random.uniform(20, 70), random.uniform(15, 50),
+        blob(p, QPointF(random.uniform(0, width), random.uniform(0, height)), random.uniform(20, 70),
+             random.uniform(15, 50),
              alpha(vary(random.chance(0.2) ? QColor(90, 110, 60) : scene.ground, random, 0.3), 140));
     }
 }
@@ -261,7 +273,9 @@ void soilDetails(QPainter& p, const Scene& scene, Random& random)
         const QPointF base(random.uniform(0, width), random.uniform(0, height));
         const QColor tint = vary(QColor(110, 150, 60), random, 0.2);
         p.setPen(QPen(tint, 1.6, Qt::SolidLine, Qt::RoundCap));
-        for (int blade = 0; blade < 8; ++blade) p.drawLine(base, base + polar(-Pi / 2 + random.uniform(-1.2, 1.2), random.uniform(10, 25)));
+        for (int blade = 0; blade < 8; ++blade) {
+            p.drawLine(base, base + polar(-Pi / 2 + random.uniform(-1.2, 1.2), random.uniform(10, 25)));
+        }
     }
 }
 
@@ -294,7 +308,10 @@ void waterSurface(QPainter& p, const Scene& scene, Random& random, double bank)
     const double height = scene.height;
     treeLine(p, scene, random, -40, darken(scene.distance, 0.1));
     p.fillRect(QRectF(0, 0, width, bank), darken(scene.distance, 0.15));
-    for (int k = 0; k < 20; ++k) blob(p, QPointF(random.uniform(0, width), random.uniform(0, bank)), random.uniform(20, 50), random.uniform(15, 35), alpha(vary(scene.distance, random, 0.3), 180));
+    for (int k = 0; k < 20; ++k) {
+        blob(p, QPointF(random.uniform(0, width), random.uniform(0, bank)), random.uniform(20, 50),
+             random.uniform(15, 35), alpha(vary(scene.distance, random, 0.3), 180));
+    }
     QLinearGradient gradient(0, bank, 0, height);
     gradient.setColorAt(0, QColor(120, 150, 150));
     gradient.setColorAt(0.3, QColor(60, 100, 110));
@@ -307,7 +324,8 @@ void waterSurface(QPainter& p, const Scene& scene, Random& random, double bank)
     }
 }
 
-void bokeh(QPainter& p, const Scene& scene, Random& random, int count, double top, double bottom, const QColor& color, int strength)
+void bokeh(QPainter& p, const Scene& scene, Random& random, int count, double top, double bottom, const QColor& color,
+           int strength)
 {
     for (int k = 0; k < count; ++k) {
         const QPointF at(random.uniform(0, scene.width), random.uniform(top, bottom));
@@ -380,7 +398,8 @@ inline std::uint32_t shade(std::uint32_t c, std::uint32_t maskAlpha, std::uint32
         return (tinted * keep + ((plain * k) >> 8) * (256 - keep)) >> 8;
     };
     return 0xff000000u | (std::min<std::uint32_t>(255, blend(r, (c >> 16) & 0xff)) << 16) |
-           (std::min<std::uint32_t>(255, blend(g, (c >> 8) & 0xff)) << 8) | std::min<std::uint32_t>(255, blend(b, c & 0xff));
+        (std::min<std::uint32_t>(255, blend(g, (c >> 8) & 0xff)) << 8) |
+        std::min<std::uint32_t>(255, blend(b, c & 0xff));
 }
 
 // The far distance, painted in a quarter-size picture's coordinates scaled to the scene.
@@ -550,7 +569,8 @@ QImage repaintLayer(const Scene& scene, int layer, const QImage& before, const Q
 
 Shadows castShadows(const Layers& layers, const Scene& scene)
 {
-    return {shadowMask(layers[1], &layers[2], scene.width, scene.height), shadowMask(layers[2], nullptr, scene.width, scene.height)};
+    return {shadowMask(layers[1], &layers[2], scene.width, scene.height),
+            shadowMask(layers[2], nullptr, scene.width, scene.height)};
 }
 
 void compose(QImage& target, const QImage& backdrop, const Layers& layers, const Shadows& shadows, const Scene& scene,
@@ -596,8 +616,11 @@ void compose(QImage& target, const QImage& backdrop, const Layers& layers, const
             const double vignette = 1.0 - scene.vignette * q * std::sqrt(q);
             const double gd = std::sqrt((x - sun.x()) * (x - sun.x()) + sy) / glowReach;
             const double glow = gd < 1 ? 38.0 * (1 - gd) * (1 - gd) : 0.0;
-            const int grain = static_cast<int>(hash2(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), grainSeed) % 7) - 3;
-            const double channels[3] = {static_cast<double>((c >> 16) & 0xff), static_cast<double>((c >> 8) & 0xff), static_cast<double>(c & 0xff)};
+            const int grain =
+                static_cast<int>(hash2(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), grainSeed) % 7) -
+                3;
+            const double channels[3] = {static_cast<double>((c >> 16) & 0xff), static_cast<double>((c >> 8) & 0xff),
+                                        static_cast<double>(c & 0xff)};
             const double tints[3] = {tint.redF(), tint.greenF(), tint.blueF()};
             const double temperature[3] = {1.0 + 0.035 * warm, 1.0 + 0.01 * warm, 1.0 - 0.045 * warm};
             std::uint32_t result = 0xff000000u;
@@ -629,7 +652,8 @@ void paintItem(QPainter& p, const Item& item, const Scene& scene)
         Random random(item.seed);
         std::vector<QPointF> outline;
         for (int k = 0; k < 11; ++k) {
-            outline.push_back(item.pos + polar(item.angle + 2 * Pi * k / 11, item.size / 2 * random.uniform(0.72, 1.08)));
+            outline.push_back(item.pos +
+                              polar(item.angle + 2 * Pi * k / 11, item.size / 2 * random.uniform(0.72, 1.08)));
         }
         const QPainterPath hole = smoothClosed(outline);
         p.save();
