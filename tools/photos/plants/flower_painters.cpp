@@ -321,59 +321,69 @@ void petalFlower(QPainter& p, const Item& item, const Scene& scene, Random& rand
     paintFaceCentre(p, flower, scene, random);
 }
 
+// How the rays of a daisy-like head are laid out.
+struct RayLayout {
+    int layers = 1;
+    int rays = 14;
+    double rayWidth = 0.26;    // against the head's radius
+    double discRadius = 0.3;   // against the head's radius
+};
+
+RayLayout rayLayout(Flower type, const Scene& scene, Random& random)
+{
+    RayLayout layout;
+    layout.rays = 14 + random.between(0, 6);
+    if (type == Flower::Chrysanth) {
+        layout = {5, 18, 0.16, 0.12};
+    } else if (type == Flower::Dandelion) {
+        layout = {6, 26, 0.12, 0.1};
+    } else if (scene.plant->name == "鬼针草") {
+        layout.rays = 5 + random.between(0, 2);
+        layout.rayWidth = 0.5;
+        layout.discRadius = 0.36;
+    }
+    return layout;
+}
+
+// One ray floret along +x, shaded by how it faces the light.
+void paintRay(QPainter& p, Flower type, const QColor& ray, const QPainterPath& path, double length, double light)
+{
+    QLinearGradient gradient(0, 0, length, 0);
+    gradient.setColorAt(0, scaled(darken(ray, 0.15), light));
+    gradient.setColorAt(0.5, scaled(ray, light));
+    gradient.setColorAt(1, scaled(lighten(ray, 0.1), light));
+    p.setPen(QPen(alpha(darken(ray, 0.35), 90), 0.5));
+    p.setBrush(gradient);
+    p.drawPath(path);
+    if (type == Flower::Chrysanth) {
+        p.setPen(QPen(alpha(darken(ray, 0.3), 80), 0.6));
+        p.drawLine(QPointF(length * 0.15, 0), QPointF(length * 0.85, 0));
+    }
+}
+
 void compositeFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     const Flower type = static_cast<Flower>(item.style);
     const double radius = item.size;
     const QColor ray = item.c1;
     const QColor centre = item.c2;
-    int layers = 1;
-    int rays = 14 + random.between(0, 6);
-    double rayWidth = 0.26;
-    double discRadius = 0.3;
-    if (type == Flower::Chrysanth) {
-        layers = 5;
-        rays = 18;
-        rayWidth = 0.16;
-        discRadius = 0.12;
-    } else if (type == Flower::Dandelion) {
-        layers = 6;
-        rays = 26;
-        rayWidth = 0.12;
-        discRadius = 0.1;
-    } else if (scene.plant->name == "鬼针草") {
-        rays = 5 + random.between(0, 2);
-        rayWidth = 0.5;
-        discRadius = 0.36;
-    }
+    const RayLayout layout = rayLayout(type, scene, random);
+    const int layers = layout.layers;
+    const PetalTip tip =
+        type == Flower::Dandelion ? PetalTip::Fringed : (type == Flower::Chrysanth ? PetalTip::Round : PetalTip::Notched);
     for (int layer = 0; layer < layers; ++layer) {
         const double reach = layers == 1 ? 1.0 : 1.0 - 0.17 * layer;
-        const int count = layers == 1 ? rays : std::max(8, rays - layer * 2);
+        const int count = layers == 1 ? layout.rays : std::max(8, layout.rays - layer * 2);
         const double offset = random.uniform(0, 2 * Pi);
         const double shade = 1.0 - 0.06 * (layers - 1 - layer) * (type == Flower::Chrysanth ? 1.2 : 0.6);
+        const double width = radius * layout.rayWidth * (layers > 1 ? 1.0 + 0.3 * layer / layers : 1.0);
         for (int i = 0; i < count; ++i) {
             const double angle = offset + 2 * Pi * i / count + random.uniform(-0.06, 0.06);
             const double length = radius * reach * random.uniform(0.9, 1.04);
             p.save();
             p.rotate(degrees(angle));
-            const PetalTip tip = type == Flower::Dandelion
-                                     ? PetalTip::Fringed
-                                     : (type == Flower::Chrysanth ? PetalTip::Round : PetalTip::Notched);
-            const QPainterPath path =
-                petalPath(length, radius * rayWidth * (layers > 1 ? 1.0 + 0.3 * layer / layers : 1.0), radius * 0.05,
-                          tip, random);
-            QLinearGradient gradient(0, 0, length, 0);
-            const double light = shade * (1.0 + 0.06 * facing(scene, item.angle + angle));
-            gradient.setColorAt(0, scaled(darken(ray, 0.15), light));
-            gradient.setColorAt(0.5, scaled(ray, light));
-            gradient.setColorAt(1, scaled(lighten(ray, 0.1), light));
-            p.setPen(QPen(alpha(darken(ray, 0.35), 90), 0.5));
-            p.setBrush(gradient);
-            p.drawPath(path);
-            if (type == Flower::Chrysanth) {
-                p.setPen(QPen(alpha(darken(ray, 0.3), 80), 0.6));
-                p.drawLine(QPointF(length * 0.15, 0), QPointF(length * 0.85, 0));
-            }
+            const QPainterPath path = petalPath(length, width, radius * 0.05, tip, random);
+            paintRay(p, type, ray, path, length, shade * (1.0 + 0.06 * facing(scene, item.angle + angle)));
             p.restore();
         }
     }
@@ -382,7 +392,7 @@ void compositeFlower(QPainter& p, const Item& item, const Scene& scene, Random& 
         p.setBrush(darken(centre, 0.1));
         p.drawEllipse(QPointF(0, 0), radius * 0.12, radius * 0.12);
     } else {
-        disc(p, radius * discRadius, centre, random, type == Flower::Chrysanth ? 10 : 40);
+        disc(p, radius * layout.discRadius, centre, random, type == Flower::Chrysanth ? 10 : 40);
     }
 }
 
@@ -1533,6 +1543,74 @@ void paintFlower(QPainter& p, const Item& item, const Scene& scene)
     p.restore();
 }
 
+namespace {
+
+// The body of a closed bud, body long and width wide along +x.
+QPainterPath budShape(double body, double width, bool balloon)
+{
+    QPainterPath shape;
+    if (balloon) {
+        shape.addEllipse(QPointF(body * 0.5, 0), body * 0.5, width * 0.5);
+    } else {
+        shape.moveTo(0, -width * 0.25);
+        shape.cubicTo(body * 0.2, -width * 0.6, body * 0.6, -width * 0.55, body, 0);
+        shape.cubicTo(body * 0.6, width * 0.55, body * 0.2, width * 0.6, 0, width * 0.25);
+        shape.closeSubpath();
+    }
+    return shape;
+}
+
+// Where the folded petals meet: three seams round a balloon, one along any other bud.
+void budSeams(QPainter& p, double body, double width, bool balloon, const QColor& color)
+{
+    p.setPen(QPen(alpha(darken(color, 0.35), 140), 0.7));
+    p.setBrush(Qt::NoBrush);
+    if (balloon) {
+        for (const double y : {-0.3, 0.0, 0.3}) {
+            QPainterPath seam;
+            seam.moveTo(body * 0.05, y * width * 0.3);
+            seam.quadTo(body * 0.5, y * width, body * 0.97, y * width * 0.3);
+            p.drawPath(seam);
+        }
+    } else {
+        QPainterPath seam;
+        seam.moveTo(body * 0.1, width * 0.1);
+        seam.quadTo(body * 0.6, -width * 0.2, body * 0.98, 0);
+        p.drawPath(seam);
+    }
+}
+
+// A magnolia bud's furry bract around the base.
+void furryBract(QPainter& p, double body, double width, Random& random)
+{
+    QPainterPath bract;
+    bract.moveTo(0, -width * 0.3);
+    bract.cubicTo(body * 0.18, -width * 0.6, body * 0.27, -width * 0.4, body * 0.33, -width * 0.1);
+    bract.lineTo(body * 0.3, width * 0.3);
+    bract.cubicTo(body * 0.18, width * 0.55, body * 0.06, width * 0.5, 0, width * 0.3);
+    bract.closeSubpath();
+    p.fillPath(bract, QColor(150, 150, 120));
+    p.setPen(QPen(QColor(220, 220, 200, 140), 0.6));
+    for (int k = 0; k < 12; ++k) {
+        const QPointF at(body * random.uniform(0.03, 0.28), width * random.uniform(-0.35, 0.35));
+        p.drawLine(at, at + QPointF(2, random.uniform(-1, 1)));
+    }
+}
+
+void budSepals(QPainter& p, double body, double width, const QColor& green)
+{
+    p.setBrush(green);
+    for (const int side : {-1, 1}) {
+        QPainterPath sepal;
+        sepal.moveTo(0, 0);
+        sepal.quadTo(body * 0.2, side * width * 0.6, body * 0.45, side * width * 0.2);
+        sepal.quadTo(body * 0.2, side * width * 0.1, 0, 0);
+        p.drawPath(sepal);
+    }
+}
+
+}  // namespace
+
 void paintBud(QPainter& p, const Item& item, const Scene& scene)
 {
     // A closed bud on a short stalk: pos is the base, +x towards the tip.
@@ -1550,62 +1628,17 @@ void paintBud(QPainter& p, const Item& item, const Scene& scene)
     const bool magnolia = item.style == static_cast<int>(Flower::Cup);
     const bool balloon = item.style == static_cast<int>(Flower::Balloon);
     const double width = body * (magnolia ? 0.42 : (balloon ? 0.75 : 0.5));
-    QPainterPath shape;
-    if (balloon) {
-        shape.addEllipse(QPointF(body * 0.5, 0), body * 0.5, width * 0.5);
-    } else {
-        shape.moveTo(0, -width * 0.25);
-        shape.cubicTo(body * 0.2, -width * 0.6, body * 0.6, -width * 0.55, body, 0);
-        shape.cubicTo(body * 0.6, width * 0.55, body * 0.2, width * 0.6, 0, width * 0.25);
-        shape.closeSubpath();
-    }
     QLinearGradient gradient(0, -width / 2, 0, width / 2);
     const int lit = litSide(scene, item.angle);
     gradient.setColorAt(lit > 0 ? 0 : 1, lighten(color, 0.25));
     gradient.setColorAt(0.5, color);
     gradient.setColorAt(lit > 0 ? 1 : 0, darken(color, 0.3));
     p.setPen(Qt::NoPen);
-    p.fillPath(shape, gradient);
-    p.setPen(QPen(alpha(darken(color, 0.35), 140), 0.7));
-    p.setBrush(Qt::NoBrush);
-    if (balloon) {
-        for (const double y : {-0.3, 0.0, 0.3}) {
-            QPainterPath seam;
-            seam.moveTo(body * 0.05, y * width * 0.3);
-            seam.quadTo(body * 0.5, y * width, body * 0.97, y * width * 0.3);
-            p.drawPath(seam);
-        }
-    } else {
-        QPainterPath seam;
-        seam.moveTo(body * 0.1, width * 0.1);
-        seam.quadTo(body * 0.6, -width * 0.2, body * 0.98, 0);
-        p.drawPath(seam);
-    }
-    // Sepals or a furry bract around the base.
+    p.fillPath(budShape(body, width, balloon), gradient);
+    budSeams(p, body, width, balloon, color);
     p.setPen(Qt::NoPen);
-    if (magnolia) {
-        QPainterPath bract;
-        bract.moveTo(0, -width * 0.3);
-        bract.cubicTo(body * 0.18, -width * 0.6, body * 0.27, -width * 0.4, body * 0.33, -width * 0.1);
-        bract.lineTo(body * 0.3, width * 0.3);
-        bract.cubicTo(body * 0.18, width * 0.55, body * 0.06, width * 0.5, 0, width * 0.3);
-        bract.closeSubpath();
-        p.fillPath(bract, QColor(150, 150, 120));
-        p.setPen(QPen(QColor(220, 220, 200, 140), 0.6));
-        for (int k = 0; k < 12; ++k) {
-            const QPointF at(body * random.uniform(0.03, 0.28), width * random.uniform(-0.35, 0.35));
-            p.drawLine(at, at + QPointF(2, random.uniform(-1, 1)));
-        }
-    } else {
-        p.setBrush(green);
-        for (const int side : {-1, 1}) {
-            QPainterPath sepal;
-            sepal.moveTo(0, 0);
-            sepal.quadTo(body * 0.2, side * width * 0.6, body * 0.45, side * width * 0.2);
-            sepal.quadTo(body * 0.2, side * width * 0.1, 0, 0);
-            p.drawPath(sepal);
-        }
-    }
+    if (magnolia) furryBract(p, body, width, random);
+    else budSepals(p, body, width, green);
     p.restore();
 }
 
