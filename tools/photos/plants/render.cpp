@@ -334,16 +334,17 @@ void bokeh(QPainter& p, const Scene& scene, Random& random, int count, double to
     }
 }
 
-// Alpha of the layers, blurred at quarter size, back at full size.
-QImage shadowMask(const QImage& a, const QImage* b, int width, int height)
+// The alpha of one layer, or of two together, at a quarter of the size and
+// blurred; maskAlpha reads it back at full size.
+QImage shadowMask(const QImage& layer, const QImage* second, int width, int height)
 {
     QImage small(std::max(1, width / 4), std::max(1, height / 4), QImage::Format_ARGB32_Premultiplied);
     small.fill(Qt::transparent);
     {
         QPainter p(&small);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(small.rect(), a);
-        if (b != nullptr) p.drawImage(small.rect(), *b);
+        p.drawImage(small.rect(), layer);
+        if (second != nullptr) p.drawImage(small.rect(), *second);
     }
     blur(small, 2, 2);
     return small;
@@ -402,7 +403,7 @@ inline std::uint32_t shade(std::uint32_t c, std::uint32_t maskAlpha, std::uint32
         std::min<std::uint32_t>(255, blend(b, c & 0xff));
 }
 
-// The far distance, painted in a quarter-size picture's coordinates scaled to the scene.
+// The far distance, in scene coordinates (farDistance scales the painter down to its quarter-size picture).
 void paintFarDistance(QPainter& p, const Scene& scene, Random& random, double horizon)
 {
     const int height = scene.height;
