@@ -369,8 +369,8 @@ void compositeFlower(QPainter& p, const Item& item, const Scene& scene, Random& 
     const QColor centre = item.c2;
     const RayLayout layout = rayLayout(type, scene, random);
     const int layers = layout.layers;
-    const PetalTip tip =
-        type == Flower::Dandelion ? PetalTip::Fringed : (type == Flower::Chrysanth ? PetalTip::Round : PetalTip::Notched);
+    const PetalTip tip = type == Flower::Dandelion ? PetalTip::Fringed
+                                                   : (type == Flower::Chrysanth ? PetalTip::Round : PetalTip::Notched);
     for (int layer = 0; layer < layers; ++layer) {
         const double reach = layers == 1 ? 1.0 : 1.0 - 0.17 * layer;
         const int count = layers == 1 ? layout.rays : std::max(8, layout.rays - layer * 2);
@@ -932,36 +932,46 @@ void whorls(QPainter& p, const Item& item, const Scene& scene, Random& random)
     }
 }
 
+// The shape of a spike, carried in the item's count.
+enum class SpikeShape { Cone, Cylinder, Ovoid, Sparse, Whorled };
+
 void spike(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    // variant (count): 0 cone, 1 slender cylinder, 2 ovoid head, 3 sparse, 4 whorled clusters
     const double length = item.size;
-    const int variant = item.count;
+    const auto shape = static_cast<SpikeShape>(item.count);
     const QColor green = greenOf(scene);
-    axis(p, length * (variant == 2 ? 0.3 : 1.0), std::max(1.0, length * 0.02), green);
-    const double start = variant == 2 ? length * 0.3 : (variant == 1 ? length * 0.35 : length * 0.15);
+    axis(p, length * (shape == SpikeShape::Ovoid ? 0.3 : 1.0), std::max(1.0, length * 0.02), green);
+    const double start =
+        shape == SpikeShape::Ovoid ? length * 0.3 : (shape == SpikeShape::Cylinder ? length * 0.35 : length * 0.15);
     const double span = length - start;
-    const int florets = variant == 3 ? 14 : (variant == 2 ? 70 : (variant == 1 ? 110 : 160));
-    const double floretSize = variant == 3 ? length * 0.035 : (variant == 2 ? length * 0.045 : length * 0.025);
+    const int florets = shape == SpikeShape::Sparse
+        ? 14
+        : (shape == SpikeShape::Ovoid ? 70 : (shape == SpikeShape::Cylinder ? 110 : 160));
+    const double floretSize =
+        shape == SpikeShape::Sparse ? length * 0.035 : (shape == SpikeShape::Ovoid ? length * 0.045 : length * 0.025);
     for (int i = 0; i < florets; ++i) {
-        const double along = variant == 3 ? (i + 0.5) / florets : random.unit();
-        if (variant == 4 && std::fmod(along * 7, 1.0) > 0.55) continue;
+        const double along = shape == SpikeShape::Sparse ? (i + 0.5) / florets : random.unit();
+        if (shape == SpikeShape::Whorled && std::fmod(along * 7, 1.0) > 0.55) continue;
         double half;
-        switch (variant) {
-        case 0: half = span * 0.14 * std::pow(1 - along, 0.7) + floretSize; break;
-        case 1: half = span * 0.04 + floretSize * 0.5; break;
-        case 2: half = span * 0.28 * std::sqrt(std::max(0.0, 1 - std::pow(2 * along - 1, 2))) + floretSize; break;
-        case 3: half = floretSize * 1.5; break;
+        switch (shape) {
+        case SpikeShape::Cone: half = span * 0.14 * std::pow(1 - along, 0.7) + floretSize; break;
+        case SpikeShape::Cylinder: half = span * 0.04 + floretSize * 0.5; break;
+        case SpikeShape::Ovoid:
+            half = span * 0.28 * std::sqrt(std::max(0.0, 1 - std::pow(2 * along - 1, 2))) + floretSize;
+            break;
+        case SpikeShape::Sparse: half = floretSize * 1.5; break;
+        case SpikeShape::Whorled:
         default: half = span * 0.08 + floretSize; break;
         }
         const double side = random.uniform(-1, 1);
         const double depth = std::sqrt(std::max(0.0, 1 - side * side));
         const QPointF at(start + span * along, side * half);
-        const QColor base = mix(item.c2, item.c1, variant == 0 ? std::pow(along, 1.3) : along * 0.5 + 0.25);
+        const QColor base =
+            mix(item.c2, item.c1, shape == SpikeShape::Cone ? std::pow(along, 1.3) : along * 0.5 + 0.25);
         const QColor color = scaled(base, 0.75 + 0.3 * depth);
         p.setPen(Qt::NoPen);
         p.setBrush(color);
-        if (variant == 3) {
+        if (shape == SpikeShape::Sparse) {
             p.setPen(QPen(green, 0.6));
             p.drawLine(QPointF(at.x(), 0), at);
             p.setPen(Qt::NoPen);
@@ -970,7 +980,7 @@ void spike(QPainter& p, const Item& item, const Scene& scene, Random& random)
             p.drawEllipse(at, floretSize * 1.2, floretSize);
         }
     }
-    if (variant == 1) {
+    if (shape == SpikeShape::Cylinder) {
         // Little white anthers on the plantain spike.
         p.setBrush(QColor(245, 240, 220, 200));
         for (int i = 0; i < 24; ++i) {
