@@ -13,72 +13,6 @@ namespace quillow::photos::plants {
 
 namespace {
 
-struct SizeRow {
-    std::string_view name;
-    double size;  // flower radius or inflorescence length in pixels
-    int variant;  // spike shape, floret count, ...
-};
-
-// Flower sizes where a plant differs from the default of its flower kind.
-constexpr std::array<SizeRow, 58> FlowerSizes = {{
-    {"茶树", 20, 0},   {"白梨", 15, 0},   {"杏", 16, 0},     {"枸杞", 9, 0},    {"覆盆子", 12, 0},
-    {"连翘", 12, 0},   {"婆婆纳", 7, 0},  {"马齿苋", 8, 0},  {"王不留行", 9, 0}, {"苘麻", 13, 0},
-    {"夹竹桃", 18, 0}, {"络石", 11, 0},   {"蒺藜", 7, 0},    {"枸橘", 16, 0},   {"皱皮木瓜", 17, 0},
-    {"白英", 10, 0},   {"牵牛", 26, 0},   {"曼陀罗", 30, 0}, {"地黄", 15, 0},   {"田旋花", 16, 0},
-    {"鬼针草", 13, 0}, {"菊花", 30, 0},   {"蒲公英", 22, 0}, {"牡丹", 56, 0},   {"芍药", 44, 0},
-    {"玫瑰", 26, 0},   {"月季", 30, 0},   {"木槿", 32, 0},   {"锦葵", 18, 0},   {"蜀葵", 30, 0},
-    {"罂粟", 36, 0},   {"石榴", 16, 0},   {"鸢尾", 34, 0},   {"马蔺", 26, 0},   {"百合", 34, 0},
-    {"玉簪", 16, 0},   {"玉竹", 13, 0},   {"沙枣", 8, 0},    {"金银花", 36, 0}, {"蓖麻", 80, 0},
-    {"车前草", 110, 1}, {"地榆", 46, 2},  {"青葙", 95, 0},   {"麦冬", 80, 3},   {"羊蹄", 150, 4},
-    {"柽柳", 55, 0},   {"商陆", 80, 0},   {"文冠果", 80, 0}, {"刺槐", 95, 0},   {"葛藤", 85, 0},
-    {"胡枝子", 55, 0}, {"苦参", 85, 0},   {"绿豆", 30, 0},   {"元胡", 70, 5},   {"凤仙花", 26, 2},
-    {"乌头", 110, 0},  {"红景天", 26, 0}, {"紫丁香", 110, 0},
-}};
-
-double defaultFlowerSize(Flower flower)
-{
-    switch (flower) {
-    case Flower::Simple: return 15;
-    case Flower::Star: return 10;
-    case Flower::Cup: return 27;
-    case Flower::Trumpet: return 24;
-    case Flower::Daisy: return 16;
-    case Flower::Chrysanth: return 30;
-    case Flower::Dandelion: return 22;
-    case Flower::Thistle: return 17;
-    case Flower::Double: return 45;
-    case Flower::Rose: return 28;
-    case Flower::Whorls: return 110;
-    case Flower::Spike: return 90;
-    case Flower::Raceme: return 70;
-    case Flower::Panicle: return 80;
-    case Flower::Umbel: return 46;
-    case Flower::Lacecap: return 70;
-    case Flower::Puff: return 30;
-    case Flower::Pea: return 80;
-    case Flower::Iris: return 32;
-    case Flower::Lily: return 32;
-    case Flower::Bell: return 12;
-    case Flower::Balloon: return 22;
-    case Flower::Helmet: return 100;
-    case Flower::Tubular: return 34;
-    case Flower::Catkin: return 50;
-    case Flower::Plume: return 190;
-    case Flower::Smoke: return 40;
-    case Flower::Cross: return 80;
-    case Flower::Cyathium: return 42;
-    case Flower::Pompom: return 32;
-    case Flower::Fringed: return 17;
-    case Flower::Poppy: return 30;
-    case Flower::Mallow: return 26;
-    case Flower::Violet: return 15;
-    case Flower::Spurred: return 60;
-    case Flower::Tiny: return 30;
-    case Flower::None: return 0;
-    }
-    return 20;
-}
-
 double defaultFruitSize(Fruit fruit)
 {
     switch (fruit) {
@@ -174,21 +108,8 @@ struct Builder {
 
     double leafLength() const { return 68.0 * plant.leafSize * zoom; }
 
-    double flowerSize() const
-    {
-        for (const SizeRow& row : FlowerSizes) {
-            if (row.name == plant.name) return row.size * zoom;
-        }
-        return defaultFlowerSize(plant.flower) * zoom;
-    }
-    int flowerVariant() const
-    {
-        for (const SizeRow& row : FlowerSizes) {
-            if (row.name == plant.name) return row.variant;
-        }
-        return 0;
-    }
-    double fruitSize() const { return defaultFruitSize(plant.fruit) * zoom * (plant.name == "皱皮木瓜" ? 2.2 : 1.0); }
+    double flowerSize() const { return plant.flowerSize * zoom; }
+    double fruitSize() const { return defaultFruitSize(plant.fruit) * zoom * plant.fruitLook.scale; }
 
     // Mirrors x when the composition is flipped.
     QPointF P(double x, double y) const { return {mirror ? W - x : x, y}; }
@@ -224,12 +145,11 @@ struct Builder {
         const bool red = (plant.traits & RedStem) != 0;
         if (woody) {
             it.c1 = vary(plant.traits & Silvery ? QColor(120, 110, 100) : QColor(105, 80, 58), random, 0.08);
-            if (plant.name == "乌桕") it.c1 = QColor(60, 50, 46);
-            if (plant.name == "紫玉兰") it.c1 = QColor(110, 96, 86);
+            if (plant.stemLook.barkColor) it.c1 = rgb(*plant.stemLook.barkColor);
             it.style = 1;
         } else {
             it.c1 = mix(rgb(plant.leafColor), red ? QColor(170, 60, 60) : QColor(130, 150, 70), red ? 0.6 : 0.3);
-            if (plant.name == "虎杖") it.style = 2;
+            if (plant.stemLook.speckled) it.style = 2;
         }
         add(it);
     }
@@ -265,7 +185,7 @@ struct Builder {
         case Leaf::Thread: petiole = 0; break;
         case Leaf::Strap: ratio = 0.12; petiole = 0; break;
         }
-        if (plant.name == "蓖麻" || plant.name == "梧桐") petiole = 0.8;
+        if (plant.leafLook.petiole) petiole = *plant.leafLook.petiole;
         it.size = len;
         it.width = len * ratio * random.uniform(0.9, 1.1);
         it.width2 = len * petiole * random.uniform(0.8, 1.2);
@@ -296,8 +216,8 @@ struct Builder {
         it.tilt = random.uniform(0.65, 1.0);
         it.count = scene.detail.petals;
         switch (plant.flower) {
-        case Flower::Spike:
-        case Flower::Spurred: it.count = flowerVariant(); break;
+        case Flower::Spike: it.count = static_cast<int>(plant.flowerLook.spike); break;
+        case Flower::Spurred: it.count = draw(plant.flowerLook.florets); break;
         case Flower::Rose: it.open = random.chance(0.5); break;
         case Flower::Cup: it.open = random.chance(0.65); break;
         case Flower::Tubular:
@@ -305,7 +225,6 @@ struct Builder {
             break;
         default: break;
         }
-        if (plant.flower == Flower::Spurred && plant.name == "凤仙花") it.count = random.between(1, 3);
         it.candidate = true;
         return it;
     }
@@ -347,15 +266,12 @@ struct Builder {
         it.layer = layer;
         it.c1 = vary(rgb(plant.fruitColor), random, 0.06);
         it.width2 = size * random.uniform(0.6, 1.4);
+        const FruitLook& look = plant.fruitLook;
         switch (plant.fruit) {
         case Fruit::Drupe:
-            if (plant.name == "枣树" && random.chance(0.35)) it.c1 = mix(it.c1, QColor(190, 200, 90), random.uniform(0.4, 0.8));
-            if (plant.name == "银杏") it.width2 = size * 3.5;
-            if (plant.name == "沙棘" || plant.name == "枸杞") it.width2 = size * 0.5;
-            break;
-        case Fruit::Berry:
-            if (plant.name == "沙棘") it.width2 = 0.5;
-            if (plant.name == "麦冬" || plant.name == "万年青") it.width2 = 1;
+            if (look.unripeChance > 0 && random.chance(look.unripeChance)) {
+                it.c1 = mix(it.c1, QColor(190, 200, 90), random.uniform(0.4, 0.8));
+            }
             break;
         case Fruit::Persimmon:
         case Fruit::Pomegranate:
@@ -369,6 +285,8 @@ struct Builder {
         case Fruit::Rhizome: it.width2 = 0; break;
         default: break;
         }
+        if (look.stalkBySize) it.width2 = size * *look.stalkBySize;
+        if (look.stalkPixels) it.width2 = *look.stalkPixels;
         it.candidate = true;
         return it;
     }
@@ -379,27 +297,34 @@ struct Builder {
         add(makeFruit(at, hang, size, layer));
     }
 
+    // How many fruits of its kind hang together.
+    int usualClusterSize(double size)
+    {
+        switch (plant.fruit) {
+        case Fruit::Berry: return random.between(3, 7);
+        case Fruit::Drupe: return random.between(1, 3);
+        case Fruit::Pome: return size < 12 ? random.between(3, 6) : random.between(1, 2);
+        case Fruit::Loquat: return random.between(3, 6);
+        case Fruit::Pod: return random.between(1, 3);
+        case Fruit::Aril:
+        case Fruit::Aggregate:
+        case Fruit::Tallow:
+        case Fruit::Hip: return random.between(1, 3);
+        case Fruit::WingLong:
+        case Fruit::BeadPod: return random.between(2, 4);
+        default: return 1;
+        }
+    }
+
+    // A count fixed in the row, or drawn from its range.
+    int draw(Count count) { return count.low == count.high ? count.low : random.between(count.low, count.high); }
+
     // A cluster of fruits hanging from one point.
     void fruitCluster(QPointF at, double hang, int layer)
     {
         if (plant.fruit == Fruit::None) return;
         const double size = fruitSize() * random.uniform(0.85, 1.15);
-        int count = 1;
-        switch (plant.fruit) {
-        case Fruit::Berry: count = random.between(3, 7); break;
-        case Fruit::Drupe: count = random.between(1, 3); break;
-        case Fruit::Pome: count = size < 12 ? random.between(3, 6) : random.between(1, 2); break;
-        case Fruit::Loquat: count = random.between(3, 6); break;
-        case Fruit::Spiny: count = plant.name == "蓖麻" ? random.between(4, 8) : 1; break;
-        case Fruit::Pod: count = plant.name == "绿豆" ? random.between(3, 5) : random.between(1, 3); break;
-        case Fruit::Aril:
-        case Fruit::Aggregate:
-        case Fruit::Tallow:
-        case Fruit::Hip: count = random.between(1, 3); break;
-        case Fruit::WingLong:
-        case Fruit::BeadPod: count = random.between(2, 4); break;
-        default: count = 1; break;
-        }
+        const int count = plant.fruitLook.perCluster ? draw(*plant.fruitLook.perCluster) : usualClusterSize(size);
         for (int i = 0; i < count; ++i) {
             const double spread = count == 1 ? 0 : (i - (count - 1) / 2.0) / std::max(1.0, (count - 1) / 2.0);
             const double a = hang + spread * 0.55 + random.uniform(-0.12, 0.12);
@@ -552,7 +477,7 @@ void branchingLimb(Builder& b, QPointF from, double angle, double len, double wi
             thorn.kind = Kind::Thorn;
             thorn.pos = line.point(t);
             thorn.angle = line.angle(t) + (r.chance(0.5) ? 1 : -1) * r.uniform(0.7, 1.2);
-            thorn.size = std::clamp(width * 1.3, 4.0, 12.0) * (plant.name == "枸橘" || plant.name == "皂荚" ? 1.8 : 1.0);
+            thorn.size = std::clamp(width * 1.3, 4.0, 12.0) * plant.stemLook.thornScale;
             thorn.c1 = QColor(120, 96, 70);
             thorn.layer = layer;
             b.add(thorn);
@@ -600,14 +525,14 @@ void branchingLimb(Builder& b, QPointF from, double angle, double len, double wi
         } else {
             const QPointF tip = line.point(1.0);
             double up = line.angle(1.0);
-            if (f == Flower::Catkin || (f == Flower::Pea && plant.name == "刺槐")) up = towards(up, Down, 0.8);
+            if (f == Flower::Catkin || plant.flowerLook.hangingRacemes) up = towards(up, Down, 0.8);
             else if (inflorescence) up = towards(up, Up, 0.4);
             if (inflorescence) {
                 b.flower(tip, up, size * r.uniform(0.85, 1.1), flowerLayer);
                 if (depth == 0 || r.chance(0.5)) {
                     const double t = r.uniform(0.5, 0.85);
                     double a = line.angle(t) + (r.chance(0.5) ? 1 : -1) * 0.7;
-                    a = (f == Flower::Catkin || (f == Flower::Pea && plant.name == "刺槐")) ? towards(a, Down, 0.8) : towards(a, Up, 0.3);
+                    a = (f == Flower::Catkin || plant.flowerLook.hangingRacemes) ? towards(a, Down, 0.8) : towards(a, Up, 0.3);
                     b.flower(line.point(t), a, size * r.uniform(0.7, 0.95), flowerLayer);
                 }
             } else {
@@ -629,7 +554,7 @@ void branchingLimb(Builder& b, QPointF from, double angle, double len, double wi
             const QPointF at = line.point(t);
             double hang = Down + r.uniform(-0.35, 0.35);
             if (plant.fruit == Fruit::Tallow || plant.fruit == Fruit::Aril) hang = towards(line.angle(t), Up, 0.3);
-            if (plant.name == "沙棘") {
+            if (plant.fruitLook.alongTwigs) {
                 // Berries packed along the twig.
                 for (double s = 0.2; s < 0.95; s += 0.045) {
                     const QPointF p = line.point(s) + polar(line.angle(s) + (r.chance(0.5) ? 1 : -1) * Pi / 2, r.uniform(2, 5));
@@ -810,7 +735,7 @@ void buildUpright(Builder& b, bool shrub)
         if (f != Flower::None && (!showFruit || r.chance(0.5))) {
             if (axis) {
                 b.flower(tip - polar(up, 4), up, b.flowerSize() * r.uniform(0.85, 1.1), 2);
-                if (f == Flower::Spurred && plant.name == "凤仙花") {
+                if (plant.flowerLook.flowersInAxils) {
                     for (double t = 0.4; t < 0.9; t += 0.15) b.flower(line.point(t), line.angle(t) + (r.chance(0.5) ? 1.2 : -1.2), b.flowerSize(), 2);
                 }
             } else if (f == Flower::Lily || f == Flower::Trumpet || f == Flower::Bell || f == Flower::Thistle ||
@@ -849,7 +774,7 @@ void buildUpright(Builder& b, bool shrub)
                 plant.fruit == Fruit::PoppyHead || plant.fruit == Fruit::Needles) {
                 for (double t = 0.45; t < 1.0; t += r.uniform(0.14, 0.22)) {
                     double hang = plant.fruit == Fruit::Lantern ? Down + r.uniform(-0.3, 0.3) : towards(line.angle(t) + r.uniform(-0.9, 0.9), Up, 0.4);
-                    if (plant.fruit == Fruit::Spiny && plant.name == "蓖麻") hang = line.angle(t) + r.uniform(-1.2, 1.2);
+                    if (plant.fruitLook.spreading) hang = line.angle(t) + r.uniform(-1.2, 1.2);
                     b.fruitCluster(line.point(t), hang, 2);
                 }
                 if (plant.fruit != Fruit::Lantern) b.fruitCluster(tip, up, 2);
@@ -914,7 +839,7 @@ void buildRosette(Builder& b)
     const bool showSeed = plant.fruit == Fruit::Seedhead;
     for (int k = 0; k < stalks; ++k) {
         const double lean = r.uniform(-0.5, 0.5);
-        const double height = H * r.uniform(0.28, 0.5) * (f == Flower::Violet ? 0.55 : 1.0) * (plant.name == "羊蹄" ? 1.25 : 1.0);
+        const double height = H * r.uniform(0.28, 0.5) * (f == Flower::Violet ? 0.55 : 1.0) * plant.flowerLook.stalkScale;
         const QPointF top = centre + QPointF(lean * W * 0.35, -height);
         const std::vector<QPointF> pts = curve(centre, centre + QPointF(lean * 10, -height * 0.4), top + QPointF(-lean * 20, height * 0.3), top);
         if (plant.fruit == Fruit::Berry && f == Flower::None) {
@@ -956,7 +881,7 @@ void buildGrass(Builder& b)
     const bool ginger = plant.fruit == Fruit::Rhizome;
     const double cx = W * r.uniform(0.38, 0.62);
     const double baseY = H * (ginger ? r.uniform(0.8, 0.86) : 1.02);
-    const double bladeWidth = sword ? (plant.name == "鸢尾" ? 16 : 6) : (plant.name == "薏苡" ? 14 : (plant.name == "麦冬" ? 5 : 7));
+    const double bladeWidth = plant.leafLook.bladeWidth;
     // Blurred clumps behind.
     for (int i = 0; i < 10; ++i) {
         const double x = W * r.uniform(0.0, 1.0);
@@ -1004,7 +929,7 @@ void buildGrass(Builder& b)
         blade.kind = Kind::Blade;
         blade.layer = r.chance(0.45) ? 2 : 1;
         blade.c1 = b.leafColor();
-        if (plant.name == "白茅" && r.chance(0.3)) blade.c1 = mix(blade.c1, QColor(170, 60, 40), 0.35);
+        if (plant.leafLook.reddishBlades > 0 && r.chance(plant.leafLook.reddishBlades)) blade.c1 = mix(blade.c1, QColor(170, 60, 40), 0.35);
         blade.width = bladeWidth * r.uniform(0.8, 1.15);
         blade.style = sword ? 1 : 0;
         blade.pts = curve(base, mid, tip - QPointF(0, len * droop * 0.6), tip, 16);

@@ -9,36 +9,12 @@
 #include <QRadialGradient>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace quillow::photos::plants {
 
 namespace {
 
-struct DetailRow {
-    std::string_view name;
-    LeafDetail detail;
-};
-
-// Lobes, leaflets and petals where the plant differs from the default of its
-// leaf kind: {count, shape, petals}.
-constexpr std::array<DetailRow, 52> DetailRows = {{
-    {"蓖麻", {8, 0.72, 0}},    {"葎草", {5, 0.62, 0}},    {"乌头", {5, 0.8, 0}},     {"益母草", {3, 0.75, 0}},
-    {"木槿", {3, 0.3, 5}},     {"锦葵", {5, 0.18, 5}},    {"梧桐", {3, 0.45, 0}},    {"无花果", {5, 0.62, 0}},
-    {"构树", {3, 0.5, 0}},     {"山楂", {5, 0.45, 5}},    {"天目琼花", {3, 0.45, 5}}, {"栝楼", {5, 0.5, 0}},
-    {"爬山虎", {3, 0.42, 0}},  {"山葡萄", {3, 0.28, 0}},  {"覆盆子", {3, 0.4, 5}},   {"夏至草", {3, 0.35, 0}},
-    {"蜀葵", {5, 0.12, 5}},    {"合欢", {8, 0.35, 0}},    {"苦楝", {3, 0.45, 0}},    {"刺槐", {5, 0.6, 0}},
-    {"国槐", {5, 0.5, 0}},     {"香椿", {7, 0.3, 0}},     {"枫杨", {8, 0.3, 0}},     {"核桃", {3, 0.5, 0}},
-    {"臭檀", {3, 0.45, 0}},    {"苦参", {10, 0.3, 0}},    {"花椒", {4, 0.45, 0}},    {"接骨木", {2, 0.3, 0}},
-    {"文冠果", {6, 0.25, 5}},  {"盐肤木", {4, 0.45, 0}},  {"地榆", {5, 0.45, 0}},    {"玫瑰", {3, 0.6, 5}},
-    {"月季", {2, 0.6, 5}},     {"鬼针草", {2, 0.35, 6}},  {"蒺藜", {6, 0.4, 5}},     {"皂荚", {8, 0.4, 0}},
-    {"五加", {5, 0.4, 0}},     {"绞股蓝", {5, 0.35, 0}},  {"乌蔹莓", {5, 0.4, 0}},   {"黄荆", {5, 0.25, 0}},
-    {"牡荆", {5, 0.3, 0}},     {"连翘", {0, 0, 4}},       {"婆婆纳", {0, 0, 4}},     {"茶树", {0, 0, 6}},
-    {"葛藤", {3, 0.8, 0}},     {"胡枝子", {3, 0.6, 0}},   {"绿豆", {3, 0.75, 0}},    {"枸橘", {3, 0.45, 5}},
-    {"马齿苋", {0, 0, 5}},     {"王不留行", {0, 0, 5}},   {"苘麻", {0, 0, 5}},       {"皱皮木瓜", {0, 0, 5}},
-}};
-
+// The usual lobes or leaflets of a leaf kind, for a row that names none.
 LeafDetail defaultDetail(Leaf leaf)
 {
     switch (leaf) {
@@ -488,17 +464,13 @@ void paintThreads(QPainter& p, double length, const QColor& color, Random& rando
 
 LeafDetail leafDetail(const Plant& plant)
 {
-    for (const DetailRow& row : DetailRows) {
-        if (row.name == plant.name) {
-            LeafDetail d = row.detail;
-            const LeafDetail fallback = defaultDetail(plant.leaf);
-            if (d.count == 0) d.count = fallback.count;
-            if (d.shape == 0) d.shape = fallback.shape;
-            if (d.petals == 0) d.petals = fallback.petals;
-            return d;
-        }
+    LeafDetail detail = defaultDetail(plant.leaf);
+    if (plant.parts.count > 0) {
+        detail.count = plant.parts.count;
+        detail.shape = plant.parts.shape;
     }
-    return defaultDetail(plant.leaf);
+    detail.petals = plant.flowerLook.petals;
+    return detail;
 }
 
 int litSide(const Scene& scene, double worldAngle)

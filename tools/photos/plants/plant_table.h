@@ -6,6 +6,8 @@
 // and the level's Random decides the rest (composition, counts, angles).
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace quillow::photos::plants {
@@ -142,25 +144,99 @@ enum Trait : std::uint16_t {
     Leafless = 1 << 15,  // flowers on nearly bare stems
 };
 
+// A number of things, fixed or drawn anew for each item from low to high
+// (both ends included).
+struct Count {
+    int low = 0;
+    int high = low;
+};
+
+// How a divided leaf is cut: into lobes (palmate) or leaflets (pinnate,
+// bipinnate, trifoliate, digitate).
+struct LeafParts {
+    int count = 0;     // lobes; leaflet pairs of a pinnate leaf, pinnae of a bipinnate one; leaflets of a digitate one
+    double shape = 0;  // lobe depth (0..1), or leaflet width / length
+};
+constexpr LeafParts lobes(int count, double depth) { return {count, depth}; }
+constexpr LeafParts leaflets(int count, double widthToLength) { return {count, widthToLength}; }
+
+struct StemLook {
+    std::optional<std::uint32_t> barkColor{};  // instead of the usual brown
+    bool speckled = false;                     // red speckles on green stems (giant knotweed)
+    double thornScale = 1;                     // against the usual thorn for the stem's width
+};
+
+struct LeafLook {
+    std::optional<double> petiole{};  // leaf stalk / blade length, instead of the usual for the leaf kind
+    double bladeWidth = 0;            // grass and sword forms: blade width at the base in px
+    double reddishBlades = 0;         // share of grass blades flushed red
+};
+
+// The spike painter receives the shape as a number, in this order.
+enum class SpikeShape : std::uint8_t { Cone, Cylinder, OvoidHead, Sparse, Whorled };
+enum class BunchShape : std::uint8_t { Grape, Loose, Raceme };
+
+struct FlowerLook {
+    int petals = 5;                                  // of a face-view flower
+    SpikeShape spike = SpikeShape::Cone;
+    Count florets{};                                 // flowers on one raceme of spurred or pea flowers
+    bool hangingRacemes = false;                     // racemes hang instead of rising (black locust)
+    bool flowersInAxils = false;                     // more flowers down the stem, in the leaf axils (balsam)
+    bool pinwheel = false;                           // narrow petals twisted like a pinwheel
+    bool fewBroadRays = false;                       // a daisy with a few broad rays round a large disc
+    bool narrowBells = false;
+    bool dense = false;                              // racemes and umbels packed with many small flowers
+    std::optional<std::uint32_t> racemeAxisColor{};  // instead of the stem green
+    bool airyPanicle = false;                        // long loose side branches
+    bool tubularFlorets = false;                     // panicle florets as little tubes (lilac)
+    double stalkScale = 1;                           // rosettes: flower stalk height against the usual
+};
+
+struct FruitLook {
+    double scale = 1;                     // against the usual size of the fruit kind
+    std::optional<Count> perCluster{};    // instead of the usual for the fruit kind
+    std::optional<double> stalkBySize{};  // fruit stalk as a multiple of the fruit's size
+    std::optional<double> stalkPixels{};  // a stalk this many px long: berries that sit on the stem
+    double unripeChance = 0;              // chance that a fruit is still green
+    bool alongTwigs = false;              // berries packed all along the twigs (sea buckthorn)
+    bool spreading = false;               // capsules stand out every way from the stem (castor)
+    bool slenderPods = false;
+    bool heartPods = false;               // heart-shaped silicles (shepherd's purse)
+    bool dottedBerries = false;           // warty dots on the berries (prickly ash)
+    bool threeLobedNut = false;           // a three-lobed capsule instead of a round husk
+    bool longSpines = false;              // spiny capsules with long spines (datura)
+    bool stalkedDrupelets = false;        // drupelets standing out on stalks (paper mulberry)
+    std::uint32_t arilColor = 0xf0781e;   // the seeds in an opened capsule
+    BunchShape bunch = BunchShape::Grape;
+};
+
+// One plant: everything its pictures show. Sizes are in px of the 460 px
+// picture, colours 0xRRGGBB. A row names only what differs from the defaults.
 struct Plant {
     std::string_view name;
     Form form;
+    std::uint16_t traits = 0;
     Leaf leaf;
-    std::uint32_t leafColor;   // 0xRRGGBB
-    Flower flower;
-    std::uint32_t flowerColor;
-    std::uint32_t flowerEye;   // centre, throat, anthers or second colour
-    Fruit fruit;
-    std::uint32_t fruitColor;
-    std::uint16_t traits;
-    float leafSize;            // 1 = an average leaf of 60 px
+    std::uint32_t leafColor;
+    float leafSize;     // 1 = a blade of 68 px
+    LeafParts parts{};  // palmate and compound leaves
+    Flower flower = Flower::None;
+    std::uint32_t flowerColor = 0;
+    std::uint32_t flowerEye = 0;  // centre, throat, anthers or second colour
+    double flowerSize = 0;        // radius of a flower, or length of an inflorescence
+    Fruit fruit = Fruit::None;
+    std::uint32_t fruitColor = 0;
+    StemLook stemLook{};
+    LeafLook leafLook{};
+    FlowerLook flowerLook{};
+    FruitLook fruitLook{};
 };
 
-// The row for a level name; a plain default herb for a name not in the table.
+// The row for a level name. A name without a row throws std::out_of_range:
+// a level must never be painted as some other plant.
 const Plant& plantFor(std::string_view name);
 
-// All rows, in level order.
-const Plant* plantRows();
-int plantRowCount();
+// All rows.
+std::span<const Plant> plantRows();
 
 }  // namespace quillow::photos::plants

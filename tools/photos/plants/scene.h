@@ -64,7 +64,8 @@ struct Light {
     double shadowDistance = 9;
 };
 
-// Per-plant details the enum rows leave open.
+// The lobes or leaflets and the petals of a plant, from its row, with the
+// usual ones of its leaf kind where the row names none.
 struct LeafDetail {
     int count;      // lobes of a palmate leaf, leaflet pairs of a pinnate one, leaflets of a digitate one
     double shape;   // lobe depth (0..1) or leaflet width / length
