@@ -460,111 +460,158 @@ std::vector<QPointF> curve(QPointF a, QPointF b, QPointF c, QPointF d, int segme
     return cubic(a, b, c, d, segments);
 }
 
+// ---- Branches of trees and shrubs --------------------------------------------
+
+void thornsAlong(Builder& builder, const Polyline& line, double stemWidth, int layer)
+{
+    Random& random = builder.random;
+    for (double t = 0.15; t < 0.95; t += random.uniform(0.12, 0.25)) {
+        Item thorn;
+        thorn.kind = Kind::Thorn;
+        thorn.pos = line.point(t);
+        thorn.angle = line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.7, 1.2);
+        thorn.size = std::clamp(stemWidth * 1.3, 4.0, 12.0) * builder.plant.stemLook.thornScale;
+        thorn.c1 = QColor(120, 96, 70);
+        thorn.layer = layer;
+        builder.add(thorn);
+    }
+}
+
+void branchingLimb(Builder& builder, QPointF from, double angle, double len, double stemWidth, int depth, int layer, double light);
+
+void twigsOf(Builder& builder, const Polyline& line, double len, double stemWidth, int depth, int layer, double light)
+{
+    Random& random = builder.random;
+    const int twigs = depth == 0 ? random.between(2, 4) : random.between(1, 2);
+    for (int i = 0; i < twigs; ++i) {
+        const double t = 0.3 + 0.6 * (i + random.uniform(0.0, 0.8)) / twigs;
+        const double side = (i % 2 ? 1 : -1);
+        branchingLimb(builder, line.point(t), line.angle(t) + side * random.uniform(0.45, 0.9), len * random.uniform(0.4, 0.6),
+                      std::max(1.5, stemWidth * 0.55), depth + 1, layer, light);
+    }
+}
+
+// Leaves along a limb; on a tree in flower before its leaves, only a few
+// small ones on the twigs.
+void limbLeaves(Builder& builder, const Polyline& line, int depth, int layer, double light)
+{
+    const Plant& plant = builder.plant;
+    const double leafLength = builder.leafLength() * (layer == 0 ? 0.8 : 1.0);
+    const bool leafless = (plant.traits & Leafless) != 0;
+    const double spacing = plant.leaf == Leaf::Pinnate || plant.leaf == Leaf::Bipinnate ? leafLength * 0.8 : leafLength * 0.42;
+    if (leafless && depth == 0) return;
+    const double from = depth == 0 ? 0.45 : 0.12;
+    builder.leavesAlong(line, from, 0.98, leafless ? spacing * 2.5 : spacing, leafLength * (leafless ? 0.7 : 1.0), layer, 0.28, 0.3,
+                        light);
+}
+
+// Many small flowers on one stalk, shown as one item.
+bool isInflorescence(Flower flower)
+{
+    return flower == Flower::Panicle || flower == Flower::Umbel || flower == Flower::Lacecap || flower == Flower::Pea ||
+           flower == Flower::Raceme || flower == Flower::Catkin || flower == Flower::Smoke || flower == Flower::Spike;
+}
+
+// Flowers crowd along the bare twig; magnolia's cups and buds stand upright.
+void flowersAlongBareTwig(Builder& builder, const Polyline& line, double size, int layer)
+{
+    Random& random = builder.random;
+    const bool cups = builder.plant.flower == Flower::Cup;
+    for (double t = 0.2; t < 0.97; t += random.uniform(0.1, 0.2) * (cups ? 1.8 : 1.0)) {
+        const QPointF at = line.point(t);
+        const double up = towards(line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.3, 0.9), Up, cups ? 0.75 : 0.4);
+        if (cups) {
+            if (random.chance(0.35)) builder.bud(at, up, size * 1.1, layer);
+            else builder.flower(at, up, size * random.uniform(0.85, 1.05), layer);
+        } else {
+            builder.flower(at + polar(up, size * 0.5), up, size * random.uniform(0.85, 1.1), layer);
+        }
+    }
+    if (cups) builder.flower(line.point(1.0), towards(line.angle(1.0), Up, 0.5), size, layer);
+}
+
+// An inflorescence at the twig's end and maybe one more from its side;
+// catkins and hanging racemes droop.
+void inflorescencesAtTwigEnd(Builder& builder, const Polyline& line, double size, int depth, int layer)
+{
+    Random& random = builder.random;
+    const bool hanging = builder.plant.flower == Flower::Catkin || builder.plant.flowerLook.hangingRacemes;
+    const double up = hanging ? towards(line.angle(1.0), Down, 0.8) : towards(line.angle(1.0), Up, 0.4);
+    builder.flower(line.point(1.0), up, size * random.uniform(0.85, 1.1), layer);
+    if (depth == 0 || random.chance(0.5)) {
+        const double t = random.uniform(0.5, 0.85);
+        double a = line.angle(t) + (random.chance(0.5) ? 1 : -1) * 0.7;
+        a = hanging ? towards(a, Down, 0.8) : towards(a, Up, 0.3);
+        builder.flower(line.point(t), a, size * random.uniform(0.7, 0.95), layer);
+    }
+}
+
+// One to three single flowers (or buds): at the twig's end and from its side.
+void flowersAtTwigEnd(Builder& builder, const Polyline& line, double size, int layer)
+{
+    Random& random = builder.random;
+    const int n = random.between(1, 3);
+    for (int i = 0; i < n; ++i) {
+        const double t = i == 0 ? 1.0 : random.uniform(0.45, 0.95);
+        const double a = i == 0 ? line.angle(1.0) : line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.5, 1.0);
+        const QPointF at = line.point(t) + polar(a, size * 0.8);
+        if (random.chance(0.18)) builder.bud(line.point(t), a, size * 0.9, layer);
+        else builder.flower(at, a, size * random.uniform(0.85, 1.1), layer);
+    }
+}
+
+// Berries packed all along the twig.
+void berriesAlongTwig(Builder& builder, const Polyline& line, int layer)
+{
+    Random& random = builder.random;
+    for (double s = 0.2; s < 0.95; s += 0.045) {
+        const QPointF at = line.point(s) + polar(line.angle(s) + (random.chance(0.5) ? 1 : -1) * Pi / 2, random.uniform(2, 5));
+        builder.fruit(at, random.uniform(0, 2 * Pi), builder.fruitSize() * random.uniform(0.85, 1.1), layer);
+    }
+}
+
+void limbFruit(Builder& builder, const Polyline& line, int layer)
+{
+    Random& random = builder.random;
+    const Plant& plant = builder.plant;
+    const int clusters = random.between(1, 2);
+    for (int i = 0; i < clusters; ++i) {
+        const double t = random.uniform(0.4, 1.0);
+        double hang = Down + random.uniform(-0.35, 0.35);
+        if (plant.fruit == Fruit::Tallow || plant.fruit == Fruit::Aril) hang = towards(line.angle(t), Up, 0.3);
+        if (plant.fruitLook.alongTwigs) {
+            berriesAlongTwig(builder, line, layer);
+            return;
+        }
+        builder.fruitCluster(line.point(t), hang, layer);
+    }
+}
+
 // A branch with twigs, leaves, flowers and fruit; used by trees and shrubs.
+// depth 0 is the limb itself, 1 and 2 its twigs.
 void branchingLimb(Builder& builder, QPointF from, double angle, double len, double stemWidth, int depth, int layer, double light)
 {
     Random& random = builder.random;
     const Plant& plant = builder.plant;
     const bool woody = (plant.traits & Woody) != 0 || plant.form == Form::Branch;
-    const double bendA = random.uniform(-0.35, 0.35);
-    const QPointF end = from + polar(angle + bendA * 0.5, len);
-    const std::vector<QPointF> pts = curve(from, from + polar(angle, len * 0.35), end - polar(angle + bendA, len * 0.35), end);
+    const double bend = random.uniform(-0.35, 0.35);
+    const QPointF end = from + polar(angle + bend * 0.5, len);
+    const std::vector<QPointF> pts = curve(from, from + polar(angle, len * 0.35), end - polar(angle + bend, len * 0.35), end);
     builder.stem(pts, stemWidth, std::max(1.2, stemWidth * 0.35), layer, woody || depth == 0, light);
     const Polyline line(pts);
-    if (plant.traits & Thorny) {
-        for (double t = 0.15; t < 0.95; t += random.uniform(0.12, 0.25)) {
-            Item thorn;
-            thorn.kind = Kind::Thorn;
-            thorn.pos = line.point(t);
-            thorn.angle = line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.7, 1.2);
-            thorn.size = std::clamp(stemWidth * 1.3, 4.0, 12.0) * plant.stemLook.thornScale;
-            thorn.c1 = QColor(120, 96, 70);
-            thorn.layer = layer;
-            builder.add(thorn);
-        }
-    }
-    // Twigs.
-    if (depth < 2 && len > 60) {
-        const int twigs = depth == 0 ? random.between(2, 4) : random.between(1, 2);
-        for (int i = 0; i < twigs; ++i) {
-            const double t = 0.3 + 0.6 * (i + random.uniform(0.0, 0.8)) / twigs;
-            const double side = (i % 2 ? 1 : -1);
-            branchingLimb(builder, line.point(t), line.angle(t) + side * random.uniform(0.45, 0.9), len * random.uniform(0.4, 0.6),
-                          std::max(1.5, stemWidth * 0.55), depth + 1, layer, light);
-        }
-    }
-    const double leafLen = builder.leafLength() * (layer == 0 ? 0.8 : 1.0);
-    const bool leafless = (plant.traits & Leafless) != 0;
-    const double spacing = plant.leaf == Leaf::Pinnate || plant.leaf == Leaf::Bipinnate ? leafLen * 0.8 : leafLen * 0.42;
-    if (!leafless || depth >= 1) {
-        const double from = depth == 0 ? 0.45 : 0.12;
-        builder.leavesAlong(line, from, 0.98, leafless ? spacing * 2.5 : spacing, leafLen * (leafless ? 0.7 : 1.0), layer, 0.28, 0.3, light);
-    }
-    // Flowers and fruit.
+    if (plant.traits & Thorny) thornsAlong(builder, line, stemWidth, layer);
+    if (depth < 2 && len > 60) twigsOf(builder, line, len, stemWidth, depth, layer, light);
+    limbLeaves(builder, line, depth, layer, light);
     const bool showFlowers = plant.flower != Flower::None && (plant.fruit == Fruit::None || random.chance(0.55) || builder.scene.seed % 2 == 0);
     const bool showFruit = plant.fruit != Fruit::None && (!showFlowers || random.chance(0.45));
     const int flowerLayer = layer == 0 ? 0 : 2;
     if (showFlowers) {
         const double size = builder.flowerSize() * (layer == 0 ? 0.8 : 1.0);
-        const Flower f = plant.flower;
-        const bool inflorescence = f == Flower::Panicle || f == Flower::Umbel || f == Flower::Lacecap || f == Flower::Pea ||
-                                   f == Flower::Raceme || f == Flower::Catkin || f == Flower::Smoke || f == Flower::Spike;
-        if (leafless) {
-            // Flowers crowd along the bare twig.
-            for (double t = 0.2; t < 0.97; t += random.uniform(0.1, 0.2) * (f == Flower::Cup ? 1.8 : 1.0)) {
-                const QPointF at = line.point(t);
-                const double up = towards(line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.3, 0.9), Up, f == Flower::Cup ? 0.75 : 0.4);
-                if (f == Flower::Cup) {
-                    if (random.chance(0.35)) builder.bud(at, up, size * 1.1, flowerLayer);
-                    else builder.flower(at, up, size * random.uniform(0.85, 1.05), flowerLayer);
-                } else {
-                    builder.flower(at + polar(up, size * 0.5), up, size * random.uniform(0.85, 1.1), flowerLayer);
-                }
-            }
-            if (f == Flower::Cup) builder.flower(line.point(1.0), towards(line.angle(1.0), Up, 0.5), size, flowerLayer);
-        } else {
-            const QPointF tip = line.point(1.0);
-            double up = line.angle(1.0);
-            if (f == Flower::Catkin || plant.flowerLook.hangingRacemes) up = towards(up, Down, 0.8);
-            else if (inflorescence) up = towards(up, Up, 0.4);
-            if (inflorescence) {
-                builder.flower(tip, up, size * random.uniform(0.85, 1.1), flowerLayer);
-                if (depth == 0 || random.chance(0.5)) {
-                    const double t = random.uniform(0.5, 0.85);
-                    double a = line.angle(t) + (random.chance(0.5) ? 1 : -1) * 0.7;
-                    a = (f == Flower::Catkin || plant.flowerLook.hangingRacemes) ? towards(a, Down, 0.8) : towards(a, Up, 0.3);
-                    builder.flower(line.point(t), a, size * random.uniform(0.7, 0.95), flowerLayer);
-                }
-            } else {
-                const int n = random.between(1, 3);
-                for (int i = 0; i < n; ++i) {
-                    const double t = i == 0 ? 1.0 : random.uniform(0.45, 0.95);
-                    const double a = i == 0 ? up : line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.5, 1.0);
-                    const QPointF at = line.point(t) + polar(a, size * 0.8);
-                    if (random.chance(0.18)) builder.bud(line.point(t), a, size * 0.9, flowerLayer);
-                    else builder.flower(at, a, size * random.uniform(0.85, 1.1), flowerLayer);
-                }
-            }
-        }
+        if (plant.traits & Leafless) flowersAlongBareTwig(builder, line, size, flowerLayer);
+        else if (isInflorescence(plant.flower)) inflorescencesAtTwigEnd(builder, line, size, depth, flowerLayer);
+        else flowersAtTwigEnd(builder, line, size, flowerLayer);
     }
-    if (showFruit) {
-        const int clusters = depth == 0 ? random.between(1, 2) : random.between(1, 2);
-        for (int i = 0; i < clusters; ++i) {
-            const double t = random.uniform(0.4, 1.0);
-            const QPointF at = line.point(t);
-            double hang = Down + random.uniform(-0.35, 0.35);
-            if (plant.fruit == Fruit::Tallow || plant.fruit == Fruit::Aril) hang = towards(line.angle(t), Up, 0.3);
-            if (plant.fruitLook.alongTwigs) {
-                // Berries packed along the twig.
-                for (double s = 0.2; s < 0.95; s += 0.045) {
-                    const QPointF p = line.point(s) + polar(line.angle(s) + (random.chance(0.5) ? 1 : -1) * Pi / 2, random.uniform(2, 5));
-                    builder.fruit(p, random.uniform(0, 2 * Pi), builder.fruitSize() * random.uniform(0.85, 1.1), flowerLayer);
-                }
-                break;
-            }
-            builder.fruitCluster(at, hang, flowerLayer);
-        }
-    }
+    if (showFruit) limbFruit(builder, line, flowerLayer);
 }
 
 void buildBranch(Builder& builder)
