@@ -926,89 +926,137 @@ void buildUpright(Builder& builder, bool shrub)
     }
 }
 
-void buildRosette(Builder& builder)
+// ---- Rosettes: a ring of basal leaves seen from above -------------------------
+
+// The ground plan of a rosette: its centre, how much the ring is squashed
+// by the view from above, and the length of its leaves.
+struct Ring {
+    QPointF centre;
+    double squash;
+    double leafLength;
+};
+
+// A blurred neighbour behind, to one side.
+void rosetteNeighbour(Builder& builder, const Ring& ring)
 {
     Random& random = builder.random;
-    const Plant& plant = builder.plant;
     const double width = builder.width;
-    const double height = builder.height;
-    const QPointF centre(width * random.uniform(0.4, 0.6), height * random.uniform(0.62, 0.72));
-    const double squash = random.uniform(0.5, 0.62);
-    const double len = builder.leafLength() * 1.9;
-    // A blurred neighbour behind, to one side.
-    const QPointF other(width * (centre.x() < width / 2 ? random.uniform(0.75, 0.95) : random.uniform(0.05, 0.25)), height * random.uniform(0.3, 0.4));
+    const QPointF other(width * (ring.centre.x() < width / 2 ? random.uniform(0.75, 0.95) : random.uniform(0.05, 0.25)),
+                        builder.height * random.uniform(0.3, 0.4));
     for (int k = 0; k < 9; ++k) {
         const double phi = 2 * Pi * k / 9 + random.uniform(-0.2, 0.2);
-        const QPointF dir(std::cos(phi), std::sin(phi) * squash);
-        builder.leaf(other, std::atan2(dir.y(), dir.x()), len * 0.55 * length(dir), 0, 0.85);
+        const QPointF dir(std::cos(phi), std::sin(phi) * ring.squash);
+        builder.leaf(other, std::atan2(dir.y(), dir.x()), ring.leafLength * 0.55 * length(dir), 0, 0.85);
     }
-    const bool strap = plant.leaf == Leaf::Strap;
+}
+
+// An arching strap rising from the centre.
+void strapLeaf(Builder& builder, const Ring& ring, double phi, double size, int layer)
+{
+    Item blade;
+    blade.kind = Kind::Blade;
+    blade.layer = layer;
+    blade.c1 = builder.leafColor();
+    blade.width = ring.leafLength * 0.16;
+    const QPointF centre = ring.centre;
+    const QPointF tip = centre + QPointF(std::cos(phi) * size * 1.1, -size * builder.random.uniform(0.4, 0.9) + std::sin(phi) * size * 0.4);
+    blade.pts = curve(centre, centre + QPointF(std::cos(phi) * 10, -size * 0.5), tip + QPointF(0, -size * 0.2), tip, 14);
+    blade.candidate = true;
+    builder.add(blade);
+}
+
+void rosetteLeaves(Builder& builder, const Ring& ring)
+{
+    Random& random = builder.random;
+    const bool strap = builder.plant.leaf == Leaf::Strap;
     const int leaves = strap ? random.between(9, 13) : random.between(10, 16);
     struct Placed {
-        double phi;
+        double phi;  // around the ring
         double size;
     };
     std::vector<Placed> placed;
-    for (int k = 0; k < leaves; ++k) placed.push_back({2 * Pi * k / leaves + random.uniform(-0.2, 0.2), len * random.uniform(0.7, 1.1)});
-    // Back leaves (pointing up the picture) first.
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b2) { return std::sin(a.phi) < std::sin(b2.phi); });
-    for (const Placed& p : placed) {
-        const QPointF dir(std::cos(p.phi), std::sin(p.phi) * squash - (strap ? 0.55 : 0.12));
-        const double projected = length(dir);
-        const int layer = std::sin(p.phi) > 0.2 ? 2 : 1;
-        if (strap) {
-            // Arching straps rising from the centre.
-            Item blade;
-            blade.kind = Kind::Blade;
-            blade.layer = layer;
-            blade.c1 = builder.leafColor();
-            blade.width = len * 0.16;
-            const QPointF tip = centre + QPointF(std::cos(p.phi) * p.size * 1.1, -p.size * random.uniform(0.4, 0.9) + std::sin(p.phi) * p.size * 0.4);
-            blade.pts = curve(centre, centre + QPointF(std::cos(p.phi) * 10, -p.size * 0.5), tip + QPointF(0, -p.size * 0.2), tip, 14);
-            blade.candidate = true;
-            builder.add(blade);
-        } else {
-            Item leaf = builder.makeLeaf(centre, std::atan2(dir.y(), dir.x()), p.size * projected, layer);
-            leaf.width2 = std::max(leaf.width2, p.size * 0.15);
-            builder.add(leaf);
-        }
+    for (int k = 0; k < leaves; ++k) {
+        placed.push_back({2 * Pi * k / leaves + random.uniform(-0.2, 0.2), ring.leafLength * random.uniform(0.7, 1.1)});
     }
-    // Flower stalks or fruit from the centre.
-    const Flower f = plant.flower;
+    // Back leaves (pointing up the picture) first.
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return std::sin(a.phi) < std::sin(b.phi); });
+    for (const Placed& leaf : placed) {
+        const QPointF dir(std::cos(leaf.phi), std::sin(leaf.phi) * ring.squash - (strap ? 0.55 : 0.12));
+        const int layer = std::sin(leaf.phi) > 0.2 ? 2 : 1;
+        if (strap) {
+            strapLeaf(builder, ring, leaf.phi, leaf.size, layer);
+            continue;
+        }
+        Item item = builder.makeLeaf(ring.centre, std::atan2(dir.y(), dir.x()), leaf.size * length(dir), layer);
+        item.width2 = std::max(item.width2, leaf.size * 0.15);
+        builder.add(item);
+    }
+}
+
+// An evergreen's club of red berries low in the centre.
+void berryClub(Builder& builder, QPointF centre)
+{
+    Random& random = builder.random;
+    for (int i = 0; i < 22; ++i) {
+        const QPointF at = centre + QPointF(random.uniform(-14, 14), random.uniform(-30, 0));
+        builder.fruit(at, random.uniform(0, 2 * Pi), builder.fruitSize() * random.uniform(0.9, 1.2), 2);
+    }
+}
+
+void flowersOnStalk(Builder& builder, const Polyline& line, QPointF top)
+{
+    Random& random = builder.random;
+    const Flower kind = builder.plant.flower;
+    const double up = towards(line.angle(1.0), Up, 0.5);
+    if (kind == Flower::Lily) {
+        // Hosta: a raceme of hanging trumpets.
+        for (double t = 0.55; t < 1.0; t += 0.1) {
+            const double a = towards(line.angle(t) + (random.chance(0.5) ? 1.3 : -1.3), Down, 0.15);
+            builder.flower(line.point(t), a, builder.flowerSize() * random.uniform(0.8, 1.0), 2);
+        }
+    } else if (kind == Flower::Trumpet) {
+        for (double t = 0.6; t < 1.0; t += 0.16) {
+            builder.flower(line.point(t), line.angle(t) + (random.chance(0.5) ? 0.9 : -0.9), builder.flowerSize(), 2);
+        }
+    } else if (kind == Flower::Violet || kind == Flower::Dandelion) {
+        builder.flower(top, up, builder.flowerSize() * random.uniform(0.85, 1.1), 2);
+    } else if (kind != Flower::None) {
+        builder.flower(top - polar(up, builder.flowerSize() * 0.3), up, builder.flowerSize() * random.uniform(0.8, 1.05), 2);
+    }
+}
+
+// Flower stalks from the centre; a dandelion's last one carries its clock.
+void rosetteStalks(Builder& builder, QPointF centre)
+{
+    Random& random = builder.random;
+    const Plant& plant = builder.plant;
     const int stalks = random.between(2, 4);
-    const bool showSeed = plant.fruit == Fruit::Seedhead;
     for (int k = 0; k < stalks; ++k) {
         const double lean = random.uniform(-0.5, 0.5);
-        const double stalkHeight = height * random.uniform(0.28, 0.5) * (f == Flower::Violet ? 0.55 : 1.0) * plant.flowerLook.stalkScale;
-        const QPointF top = centre + QPointF(lean * width * 0.35, -stalkHeight);
-        const std::vector<QPointF> pts = curve(centre, centre + QPointF(lean * 10, -stalkHeight * 0.4), top + QPointF(-lean * 20, stalkHeight * 0.3), top);
-        if (plant.fruit == Fruit::Berry && f == Flower::None) {
-            // Evergreen with a club of red berries low in the centre.
-            for (int i = 0; i < 22; ++i) {
-                const QPointF at = centre + QPointF(random.uniform(-14, 14), random.uniform(-30, 0));
-                builder.fruit(at, random.uniform(0, 2 * Pi), builder.fruitSize() * random.uniform(0.9, 1.2), 2);
-            }
-            break;
+        const double stalkHeight =
+            builder.height * random.uniform(0.28, 0.5) * (plant.flower == Flower::Violet ? 0.55 : 1.0) * plant.flowerLook.stalkScale;
+        const QPointF top = centre + QPointF(lean * builder.width * 0.35, -stalkHeight);
+        if (plant.fruit == Fruit::Berry && plant.flower == Flower::None) {
+            berryClub(builder, centre);
+            return;
         }
+        const std::vector<QPointF> pts =
+            curve(centre, centre + QPointF(lean * 10, -stalkHeight * 0.4), top + QPointF(-lean * 20, stalkHeight * 0.3), top);
         builder.stem(pts, 3.2, 2.0, 1, false);
-        const Polyline line(pts);
-        const double up = towards(line.angle(1.0), Up, 0.5);
-        if (showSeed && k == stalks - 1) {
-            builder.fruit(top, 0, builder.fruitSize(), 2);
-        } else if (f == Flower::Lily) {
-            // Hosta: a raceme of hanging trumpets.
-            for (double t = 0.55; t < 1.0; t += 0.1) {
-                const double a = towards(line.angle(t) + (random.chance(0.5) ? 1.3 : -1.3), Down, 0.15);
-                builder.flower(line.point(t), a, builder.flowerSize() * random.uniform(0.8, 1.0), 2);
-            }
-        } else if (f == Flower::Trumpet) {
-            for (double t = 0.6; t < 1.0; t += 0.16) builder.flower(line.point(t), line.angle(t) + (random.chance(0.5) ? 0.9 : -0.9), builder.flowerSize(), 2);
-        } else if (f == Flower::Violet || f == Flower::Dandelion) {
-            builder.flower(top, up, builder.flowerSize() * random.uniform(0.85, 1.1), 2);
-        } else if (f != Flower::None) {
-            builder.flower(top - polar(up, builder.flowerSize() * 0.3), up, builder.flowerSize() * random.uniform(0.8, 1.05), 2);
-        }
+        if (plant.fruit == Fruit::Seedhead && k == stalks - 1) builder.fruit(top, 0, builder.fruitSize(), 2);
+        else flowersOnStalk(builder, Polyline(pts), top);
     }
+}
+
+void buildRosette(Builder& builder)
+{
+    Random& random = builder.random;
+    const QPointF centre(builder.width * random.uniform(0.4, 0.6), builder.height * random.uniform(0.62, 0.72));
+    const double squash = random.uniform(0.5, 0.62);
+    const Ring ring{centre, squash, builder.leafLength() * 1.9};
+    rosetteNeighbour(builder, ring);
+    rosetteLeaves(builder, ring);
+    rosetteStalks(builder, centre);
 }
 
 void buildGrass(Builder& builder)
