@@ -1059,57 +1059,69 @@ void buildRosette(Builder& builder)
     rosetteStalks(builder, centre);
 }
 
-void buildGrass(Builder& builder)
+// ---- Grasses and sword leaves ----------------------------------------------
+
+// Where a clump of grass or sword leaves rises from.
+struct Clump {
+    double x;
+    double baseY;
+    bool sword;
+};
+
+// Blurred clumps behind.
+void backgroundBlades(Builder& builder, bool sword)
 {
     Random& random = builder.random;
-    const Plant& plant = builder.plant;
-    const double width = builder.width;
     const double height = builder.height;
-    const bool sword = plant.form == Form::Sword;
-    const bool ginger = plant.fruit == Fruit::Rhizome;
-    const double cx = width * random.uniform(0.38, 0.62);
-    const double baseY = height * (ginger ? random.uniform(0.8, 0.86) : 1.02);
-    const double bladeWidth = plant.leafLook.bladeWidth;
-    // Blurred clumps behind.
     for (int i = 0; i < 10; ++i) {
-        const double x = width * random.uniform(0.0, 1.0);
+        const double x = builder.width * random.uniform(0.0, 1.0);
         const double a = Up + random.uniform(-0.6, 0.6);
         const double len = height * random.uniform(0.3, 0.5);
         Item blade;
         blade.kind = Kind::Blade;
         blade.layer = 0;
         blade.c1 = scaled(builder.leafColor(), 0.85);
-        blade.width = bladeWidth * 0.8;
+        blade.width = builder.plant.leafLook.bladeWidth * 0.8;
         blade.style = sword ? 1 : 0;
         const QPointF base(x, height * 0.8);
         const QPointF tip = base + polar(a, len) + QPointF(std::cos(a) * len * 0.3, len * 0.15);
         blade.pts = curve(base, base + polar(a, len * 0.5), tip - QPointF(0, len * 0.2), tip, 12);
         builder.add(blade);
     }
-    if (ginger) {
-        // Leafy shoots with two ranks of leaves, rhizome at the soil.
-        builder.fruit(QPointF(cx, baseY + 6), 0, builder.fruitSize() * 1.2, 2);
-        for (int s = 0; s < 3; ++s) {
-            const QPointF base(cx - 40 + s * 40 + random.uniform(-8, 8), baseY);
-            const QPointF top(base.x() + random.uniform(-60, 60), height * random.uniform(0.1, 0.25));
-            const std::vector<QPointF> pts = curve(base, base + QPointF(0, -80), top + QPointF(0, 60), top);
-            builder.stem(pts, 6, 2, 1, false);
-            const Polyline line(pts);
-            int side = 1;
-            for (double t = 0.2; t < 0.98; t += 0.1) {
-                const double a = towards(line.angle(t) + side * 0.85, Down, 0.15);
-                builder.leaf(line.point(t), a, builder.leafLength() * 1.3 * (1.0 - 0.3 * t), random.chance(0.5) ? 2 : 1);
-                side = -side;
-            }
+}
+
+// Ginger: leafy shoots with two ranks of leaves, the rhizome at the soil.
+void gingerShoots(Builder& builder, const Clump& clump)
+{
+    Random& random = builder.random;
+    builder.fruit(QPointF(clump.x, clump.baseY + 6), 0, builder.fruitSize() * 1.2, 2);
+    for (int s = 0; s < 3; ++s) {
+        const QPointF base(clump.x - 40 + s * 40 + random.uniform(-8, 8), clump.baseY);
+        const QPointF top(base.x() + random.uniform(-60, 60), builder.height * random.uniform(0.1, 0.25));
+        const std::vector<QPointF> pts = curve(base, base + QPointF(0, -80), top + QPointF(0, 60), top);
+        builder.stem(pts, 6, 2, 1, false);
+        const Polyline line(pts);
+        int side = 1;
+        for (double t = 0.2; t < 0.98; t += 0.1) {
+            const double a = towards(line.angle(t) + side * 0.85, Down, 0.15);
+            builder.leaf(line.point(t), a, builder.leafLength() * 1.3 * (1.0 - 0.3 * t), random.chance(0.5) ? 2 : 1);
+            side = -side;
         }
-        return;
     }
+}
+
+// Arching grass blades, or a stiff fan of sword leaves.
+void clumpBlades(Builder& builder, const Clump& clump)
+{
+    Random& random = builder.random;
+    const LeafLook& look = builder.plant.leafLook;
+    const bool sword = clump.sword;
     const int blades = sword ? random.between(8, 12) : random.between(18, 28);
     for (int i = 0; i < blades; ++i) {
         const double spread = random.uniform(-1, 1);
         const double a = Up + spread * (sword ? 0.35 : 0.9);
-        const double len = height * (sword ? random.uniform(0.45, 0.8) : random.uniform(0.4, 0.85));
-        const QPointF base(cx + spread * (sword ? 30 : 20), baseY);
+        const double len = builder.height * (sword ? random.uniform(0.45, 0.8) : random.uniform(0.4, 0.85));
+        const QPointF base(clump.x + spread * (sword ? 30 : 20), clump.baseY);
         const double droop = sword ? 0.05 : random.uniform(0.15, 0.5);
         const QPointF mid = base + polar(a, len * 0.5);
         const QPointF tip = base + polar(a, len) + QPointF(std::cos(a) * len * droop * 1.5, len * droop);
@@ -1117,47 +1129,74 @@ void buildGrass(Builder& builder)
         blade.kind = Kind::Blade;
         blade.layer = random.chance(0.45) ? 2 : 1;
         blade.c1 = builder.leafColor();
-        if (plant.leafLook.reddishBlades > 0 && random.chance(plant.leafLook.reddishBlades)) blade.c1 = mix(blade.c1, QColor(170, 60, 40), 0.35);
-        blade.width = bladeWidth * random.uniform(0.8, 1.15);
+        if (look.reddishBlades > 0 && random.chance(look.reddishBlades)) blade.c1 = mix(blade.c1, QColor(170, 60, 40), 0.35);
+        blade.width = look.bladeWidth * random.uniform(0.8, 1.15);
         blade.style = sword ? 1 : 0;
         blade.pts = curve(base, mid, tip - QPointF(0, len * droop * 0.6), tip, 16);
         blade.candidate = true;
         builder.add(blade);
     }
-    // Flowering stalks.
-    const Flower f = plant.flower;
-    const int stalks = f == Flower::Plume ? random.between(4, 7) : random.between(2, 3);
-    for (int k = 0; k < stalks && f != Flower::None; ++k) {
-        const double lean = random.uniform(-0.35, 0.35);
-        const QPointF base(cx + lean * 30, baseY);
-        const double h = height * (f == Flower::Plume ? random.uniform(0.5, 0.85) : random.uniform(0.4, 0.6));
-        const QPointF top = base + QPointF(lean * width * 0.45, -h);
-        if (f == Flower::Plume) {
-            builder.flower(base, std::atan2(top.y() - base.y(), top.x() - base.x()), length(top - base), 2);
-            continue;
-        }
-        const std::vector<QPointF> pts = curve(base, base + QPointF(0, -h * 0.4), top + QPointF(-lean * 20, h * 0.3), top);
-        builder.stem(pts, sword ? 4.5 : 2.2, 2.2, 1, false);
-        const Polyline line(pts);
-        const double up = towards(line.angle(1.0), Up, 0.5);
-        if (f == Flower::Iris) {
-            builder.flower(top + polar(up, builder.flowerSize() * 0.5), up + random.uniform(-0.2, 0.2), builder.flowerSize() * random.uniform(0.9, 1.1), 2);
-            if (random.chance(0.7)) builder.bud(line.point(0.8), up + (random.chance(0.5) ? 0.5 : -0.5), builder.flowerSize() * 1.2, 2);
-        } else {
-            builder.flower(line.point(0.45), up, length(top - line.point(0.45)) + 10, 2);
-        }
+}
+
+// A flowering stalk: a plume is one item from the base to the top; an iris
+// opens at the top with a bud below; a spike fills the upper half.
+void grassFlowerStalk(Builder& builder, const Clump& clump)
+{
+    Random& random = builder.random;
+    const Flower kind = builder.plant.flower;
+    const double lean = random.uniform(-0.35, 0.35);
+    const QPointF base(clump.x + lean * 30, clump.baseY);
+    const double rise = builder.height * (kind == Flower::Plume ? random.uniform(0.5, 0.85) : random.uniform(0.4, 0.6));
+    const QPointF top = base + QPointF(lean * builder.width * 0.45, -rise);
+    if (kind == Flower::Plume) {
+        builder.flower(base, std::atan2(top.y() - base.y(), top.x() - base.x()), length(top - base), 2);
+        return;
     }
-    if (plant.fruit == Fruit::Beads || plant.fruit == Fruit::Berry) {
-        for (int k = 0; k < (plant.fruit == Fruit::Beads ? 10 : 7); ++k) {
-            const QPointF at(cx + random.uniform(-90, 90), height * random.uniform(0.45, 0.75));
-            Item fruit = builder.makeFruit(at, Down + random.uniform(-0.5, 0.5), builder.fruitSize() * random.uniform(0.9, 1.15), 2);
-            if (plant.fruit == Fruit::Beads) {
-                static constexpr std::uint32_t Beads[] = {0xd8d6cc, 0x9a9088, 0x5a4a40, 0xe6e2d8};
-                fruit.c1 = rgb(Beads[random.between(0, 3)]);
-            }
-            builder.add(fruit);
-        }
+    const std::vector<QPointF> pts = curve(base, base + QPointF(0, -rise * 0.4), top + QPointF(-lean * 20, rise * 0.3), top);
+    builder.stem(pts, clump.sword ? 4.5 : 2.2, 2.2, 1, false);
+    const Polyline line(pts);
+    const double up = towards(line.angle(1.0), Up, 0.5);
+    if (kind == Flower::Iris) {
+        builder.flower(top + polar(up, builder.flowerSize() * 0.5), up + random.uniform(-0.2, 0.2), builder.flowerSize() * random.uniform(0.9, 1.1), 2);
+        if (random.chance(0.7)) builder.bud(line.point(0.8), up + (random.chance(0.5) ? 0.5 : -0.5), builder.flowerSize() * 1.2, 2);
+    } else {
+        builder.flower(line.point(0.45), up, length(top - line.point(0.45)) + 10, 2);
     }
+}
+
+// Job's tears in their many colours, or berries, among the blades.
+void fruitAmongBlades(Builder& builder, const Clump& clump)
+{
+    Random& random = builder.random;
+    const Fruit kind = builder.plant.fruit;
+    for (int k = 0; k < (kind == Fruit::Beads ? 10 : 7); ++k) {
+        const QPointF at(clump.x + random.uniform(-90, 90), builder.height * random.uniform(0.45, 0.75));
+        Item fruit = builder.makeFruit(at, Down + random.uniform(-0.5, 0.5), builder.fruitSize() * random.uniform(0.9, 1.15), 2);
+        if (kind == Fruit::Beads) {
+            static constexpr std::uint32_t Beads[] = {0xd8d6cc, 0x9a9088, 0x5a4a40, 0xe6e2d8};
+            fruit.c1 = rgb(Beads[random.between(0, 3)]);
+        }
+        builder.add(fruit);
+    }
+}
+
+void buildGrass(Builder& builder)
+{
+    Random& random = builder.random;
+    const Plant& plant = builder.plant;
+    const bool ginger = plant.fruit == Fruit::Rhizome;
+    const double x = builder.width * random.uniform(0.38, 0.62);
+    const Clump clump{x, builder.height * (ginger ? random.uniform(0.8, 0.86) : 1.02), plant.form == Form::Sword};
+    backgroundBlades(builder, clump.sword);
+    if (ginger) {
+        gingerShoots(builder, clump);
+        return;
+    }
+    clumpBlades(builder, clump);
+    const Flower kind = plant.flower;
+    const int stalks = kind == Flower::Plume ? random.between(4, 7) : random.between(2, 3);
+    for (int k = 0; k < stalks && kind != Flower::None; ++k) grassFlowerStalk(builder, clump);
+    if (plant.fruit == Fruit::Beads || plant.fruit == Fruit::Berry) fruitAmongBlades(builder, clump);
 }
 
 void buildVine(Builder& builder)
