@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace quillow::photos::plants {
@@ -1199,21 +1200,19 @@ void buildGrass(Builder& builder)
     if (plant.fruit == Fruit::Beads || plant.fruit == Fruit::Berry) fruitAmongBlades(builder, clump);
 }
 
-void buildVine(Builder& builder)
+// ---- Vines -----------------------------------------------------------------
+
+// A support: a cane or a wire; none before a fence or a wall, which the
+// backdrop paints. Returns where a cane stands.
+std::optional<double> vineSupport(Builder& builder, bool wall)
 {
     Random& random = builder.random;
-    const Plant& plant = builder.plant;
-    builder.mirror = random.chance(0.5);
     const double width = builder.width;
     const double height = builder.height;
-    const bool wall = builder.scene.backdrop == Backdrop::Wall;
-    // A support: a cane, a wire or nothing (fence and wall are in the backdrop).
     const double pick = random.unit();
-    bool cane = false;
-    double caneX = 0;
-    if (!wall && builder.scene.backdrop != Backdrop::Fence && pick < 0.6) {
-        cane = true;
-        caneX = width * random.uniform(0.3, 0.7);
+    if (wall || builder.scene.backdrop == Backdrop::Fence) return std::nullopt;
+    if (pick < 0.6) {
+        const double caneX = width * random.uniform(0.3, 0.7);
         Item support;
         support.kind = Kind::Support;
         support.style = random.chance(0.5) ? 1 : 0;
@@ -1222,85 +1221,122 @@ void buildVine(Builder& builder)
         support.pts = {QPointF(caneX - 8, height + 10), QPointF(caneX + 8, -10)};
         support.layer = 1;
         builder.add(support);
-    } else if (!wall && builder.scene.backdrop != Backdrop::Fence) {
-        Item wire;
-        wire.kind = Kind::Support;
-        wire.style = 2;
-        wire.c1 = QColor(140, 140, 140);
-        wire.width = 2.2;
-        const double y = height * random.uniform(0.25, 0.4);
-        wire.pts = {QPointF(-10, y), QPointF(width + 10, y + random.uniform(-20, 20))};
-        wire.layer = 1;
-        builder.add(wire);
+        return caneX;
     }
-    const int vines = wall ? 3 : random.between(1, 2);
-    const double len = builder.leafLength();
-    for (int v = 0; v < vines; ++v) {
-        std::vector<QPointF> pts;
-        if (cane && v == 0) {
-            // Twining round the cane from the bottom up.
-            const int turns = 5;
-            for (int i = 0; i <= turns * 8; ++i) {
-                const double t = static_cast<double>(i) / (turns * 8);
-                const double y = height + 10 - t * (height + 10 - height * 0.05);
-                pts.emplace_back(caneX + std::sin(t * turns * 2 * Pi) * 12 - t * 16 + 8, y);
-            }
-        } else {
-            const QPointF from = builder.framePoint(random.uniform(-20, width * 0.3), height + 10);
-            const QPointF to = builder.framePoint(random.uniform(width * 0.4, width + 20), random.uniform(-10, height * 0.3));
-            pts = curve(from, from + QPointF(random.uniform(-50, 150), -height * 0.4), to + QPointF(random.uniform(-150, 50), height * 0.4), to, 24);
-            // A gentle wave.
-            for (std::size_t i = 0; i < pts.size(); ++i) pts[i] += QPointF(std::sin(i * 0.6 + v) * 8, 0);
+    Item wire;
+    wire.kind = Kind::Support;
+    wire.style = 2;
+    wire.c1 = QColor(140, 140, 140);
+    wire.width = 2.2;
+    const double y = height * random.uniform(0.25, 0.4);
+    wire.pts = {QPointF(-10, y), QPointF(width + 10, y + random.uniform(-20, 20))};
+    wire.layer = 1;
+    builder.add(wire);
+    return std::nullopt;
+}
+
+// Twining round the cane from the bottom up.
+std::vector<QPointF> twiningPath(double caneX, double height)
+{
+    std::vector<QPointF> pts;
+    const int turns = 5;
+    for (int i = 0; i <= turns * 8; ++i) {
+        const double t = static_cast<double>(i) / (turns * 8);
+        const double y = height + 10 - t * (height + 10 - height * 0.05);
+        pts.emplace_back(caneX + std::sin(t * turns * 2 * Pi) * 12 - t * 16 + 8, y);
+    }
+    return pts;
+}
+
+// Climbing from the bottom edge across the picture, in a gentle wave.
+std::vector<QPointF> climbingPath(Builder& builder, int vine)
+{
+    Random& random = builder.random;
+    const double width = builder.width;
+    const double height = builder.height;
+    const QPointF from = builder.framePoint(random.uniform(-20, width * 0.3), height + 10);
+    const QPointF to = builder.framePoint(random.uniform(width * 0.4, width + 20), random.uniform(-10, height * 0.3));
+    std::vector<QPointF> pts =
+        curve(from, from + QPointF(random.uniform(-50, 150), -height * 0.4), to + QPointF(random.uniform(-150, 50), height * 0.4), to, 24);
+    for (std::size_t i = 0; i < pts.size(); ++i) pts[i] += QPointF(std::sin(i * 0.6 + vine) * 8, 0);
+    return pts;
+}
+
+// Tendrils reaching out from the stem and curling at their ends.
+void tendrilsAlong(Builder& builder, const Polyline& line)
+{
+    Random& random = builder.random;
+    for (double t = 0.12; t < 0.95; t += random.uniform(0.12, 0.2)) {
+        const QPointF at = line.point(t);
+        const double a = line.angle(t) + (random.chance(0.5) ? 1 : -1) * 0.9;
+        Item tendril;
+        tendril.kind = Kind::Tendril;
+        tendril.layer = 1;
+        tendril.width = 1.1;
+        const double reach = random.uniform(18, 30);
+        for (int i = 0; i <= 20; ++i) {
+            const double s = i / 20.0;
+            const QPointF base = at + polar(a, reach * std::min(1.0, s * 1.6));
+            const double curl = s > 0.55 ? (s - 0.55) * 10 : 0;
+            tendril.pts.push_back(base + polar(s * 18, curl));
         }
+        builder.add(tendril);
+    }
+}
+
+// A flower (and maybe a bud) at t on the vine, on side +1 or -1.
+void vineFlower(Builder& builder, const Polyline& line, double t, double side)
+{
+    Random& random = builder.random;
+    const Flower kind = builder.plant.flower;
+    const QPointF at = line.point(t);
+    double a = towards(line.angle(t) + side * random.uniform(0.6, 1.2), Up, 0.3);
+    if (kind == Flower::Trumpet) {
+        builder.flower(at + polar(a, 6), a, builder.flowerSize() * random.uniform(0.85, 1.1), 2);
+    } else if (kind == Flower::Tubular) {
+        builder.flower(at, a, builder.flowerSize() * random.uniform(0.85, 1.05), 2);
+    } else if (kind == Flower::Pea || kind == Flower::Panicle || kind == Flower::Umbel || kind == Flower::Tiny) {
+        if (kind == Flower::Pea) a = towards(a, Down, 0.6);
+        builder.flower(at, a, builder.flowerSize() * random.uniform(0.8, 1.05), 2);
+    } else {
+        builder.flower(at + polar(a, builder.flowerSize() * 0.9), a, builder.flowerSize() * random.uniform(0.85, 1.1), 2);
+    }
+    if (random.chance(0.3)) builder.bud(line.point(std::min(0.99, t + 0.05)), a + side * 0.6, builder.flowerSize() * 0.7, 2);
+}
+
+// Flowers or, on some vines, fruit clusters along the vine.
+void flowersOrFruitAlong(Builder& builder, const Polyline& line)
+{
+    Random& random = builder.random;
+    const Plant& plant = builder.plant;
+    const bool showFruit = plant.flower == Flower::None || (plant.fruit != Fruit::None && random.chance(0.5));
+    for (double t = random.uniform(0.1, 0.2); t < 0.97; t += random.uniform(0.14, 0.24)) {
+        const QPointF at = line.point(t);
+        const double side = random.chance(0.5) ? 1 : -1;
+        if (showFruit) builder.fruitCluster(at, Down + random.uniform(-0.4, 0.4), 2);
+        else vineFlower(builder, line, t, side);
+    }
+}
+
+void buildVine(Builder& builder)
+{
+    Random& random = builder.random;
+    const Plant& plant = builder.plant;
+    builder.mirror = random.chance(0.5);
+    const bool wall = builder.scene.backdrop == Backdrop::Wall;
+    const std::optional<double> caneX = vineSupport(builder, wall);
+    const int vines = wall ? 3 : random.between(1, 2);
+    const double leafLength = builder.leafLength();
+    for (int v = 0; v < vines; ++v) {
+        const std::vector<QPointF> pts = caneX && v == 0 ? twiningPath(*caneX, builder.height) : climbingPath(builder, v);
         const bool woody = (plant.traits & Woody) != 0;
         builder.stem(pts, woody ? 5 : 3.2, 1.8, 1, woody);
         const Polyline line(pts);
         // Leaves on long stalks, hanging a little, alternate or opposite.
-        const double spacing = len * (plant.leaf == Leaf::Digitate || plant.leaf == Leaf::Palmate ? 0.7 : 0.55) * (wall ? 0.8 : 1.0);
-        builder.leavesAlong(line, 0.05, 0.97, spacing, len, 1, 0.35, 0.25);
-        if (plant.traits & Tendrils) {
-            for (double t = 0.12; t < 0.95; t += random.uniform(0.12, 0.2)) {
-                const QPointF at = line.point(t);
-                const double a = line.angle(t) + (random.chance(0.5) ? 1 : -1) * 0.9;
-                Item tendril;
-                tendril.kind = Kind::Tendril;
-                tendril.layer = 1;
-                tendril.width = 1.1;
-                std::vector<QPointF> coil;
-                const double reach = random.uniform(18, 30);
-                for (int i = 0; i <= 20; ++i) {
-                    const double s = i / 20.0;
-                    const QPointF base = at + polar(a, reach * std::min(1.0, s * 1.6));
-                    const double rr = s > 0.55 ? (s - 0.55) * 10 : 0;
-                    coil.push_back(base + polar(s * 18, rr));
-                }
-                tendril.pts = coil;
-                builder.add(tendril);
-            }
-        }
-        // Flowers and fruit along the vine.
-        const bool fruitFirst = plant.flower == Flower::None || (plant.fruit != Fruit::None && random.chance(0.5));
-        for (double t = random.uniform(0.1, 0.2); t < 0.97; t += random.uniform(0.14, 0.24)) {
-            const QPointF at = line.point(t);
-            const double side = random.chance(0.5) ? 1 : -1;
-            if (!fruitFirst) {
-                const Flower f = plant.flower;
-                double a = towards(line.angle(t) + side * random.uniform(0.6, 1.2), Up, 0.3);
-                if (f == Flower::Trumpet) {
-                    builder.flower(at + polar(a, 6), a, builder.flowerSize() * random.uniform(0.85, 1.1), 2);
-                } else if (f == Flower::Tubular) {
-                    builder.flower(at, a, builder.flowerSize() * random.uniform(0.85, 1.05), 2);
-                } else if (f == Flower::Pea || f == Flower::Panicle || f == Flower::Umbel || f == Flower::Tiny) {
-                    if (f == Flower::Pea) a = towards(a, Down, 0.6);
-                    builder.flower(at, a, builder.flowerSize() * random.uniform(0.8, 1.05), 2);
-                } else {
-                    builder.flower(at + polar(a, builder.flowerSize() * 0.9), a, builder.flowerSize() * random.uniform(0.85, 1.1), 2);
-                }
-                if (random.chance(0.3)) builder.bud(line.point(std::min(0.99, t + 0.05)), a + side * 0.6, builder.flowerSize() * 0.7, 2);
-            } else {
-                builder.fruitCluster(at, Down + random.uniform(-0.4, 0.4), 2);
-            }
-        }
+        const double spacing = leafLength * (plant.leaf == Leaf::Digitate || plant.leaf == Leaf::Palmate ? 0.7 : 0.55) * (wall ? 0.8 : 1.0);
+        builder.leavesAlong(line, 0.05, 0.97, spacing, leafLength, 1, 0.35, 0.25);
+        if (plant.traits & Tendrils) tendrilsAlong(builder, line);
+        flowersOrFruitAlong(builder, line);
     }
 }
 
