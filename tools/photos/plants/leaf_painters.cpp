@@ -460,6 +460,126 @@ void paintThreads(QPainter& p, double length, const QColor& color, Random& rando
     p.drawLine(QPointF(length * 0.7, 0), QPointF(length, random.uniform(-3, 3)));
 }
 
+// The leaf stalk, from the node along +x; leaves the painter at its end.
+void paintPetiole(QPainter& p, const Item& item, const QColor& stalk)
+{
+    p.setPen(QPen(stalk, std::clamp(item.width * 0.07, 0.9, 3.2), Qt::SolidLine, Qt::RoundCap));
+    QPainterPath petiole;
+    petiole.moveTo(0, 0);
+    petiole.quadTo(item.width2 * 0.5, -item.width2 * 0.08, item.width2, 0);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(petiole);
+    p.translate(item.width2, 0);
+}
+
+// One pinna of a bipinnate leaf: a row of small leaflets on each side of a
+// stalk along +x; pinnae of many pairs (count 7 and up) have finer leaflets.
+void paintPinna(QPainter& p, double size, const Item& item, const QColor& color, const QColor& stalk)
+{
+    const bool fine = item.count >= 7;
+    const int leaflets = fine ? 14 : 6;
+    const double step = size / (leaflets + 0.5);
+    const double leafletSize = fine ? step * 1.9 : step * 2.2;
+    p.setPen(QPen(stalk, 0.8));
+    p.drawLine(QPointF(0, 0), QPointF(size, 0));
+    QPainterPath all;
+    for (int k = 0; k < leaflets; ++k) {
+        const double x = step * (k + 0.8);
+        for (const int side : {-1, 1}) {
+            QTransform t;
+            t.translate(x, 0);
+            t.rotate(degrees(side * 1.15));
+            QPainterPath one;
+            one.addEllipse(QPointF(leafletSize * 0.5, 0), leafletSize * 0.5, leafletSize * 0.5 * (fine ? 0.38 : 0.55));
+            all.addPath(t.map(one));
+        }
+    }
+    p.setPen(QPen(alpha(darken(color, 0.35), 90), 0.5));
+    QLinearGradient g(0, -leafletSize, 0, leafletSize);
+    g.setColorAt(0, lighten(color, 0.12));
+    g.setColorAt(1, darken(color, 0.12));
+    p.setBrush(g);
+    p.drawPath(all);
+}
+
+// Leaflets (or, twice compound, pinnae) in pairs along a gently bent
+// rachis; most once-pinnate leaves end in a leaflet.
+void paintPinnate(QPainter& p, const Item& item, const Scene& scene, Random& random, const QColor& color, const QColor& stalk)
+{
+    const double length = item.size;
+    const bool twice = static_cast<Leaf>(item.style) == Leaf::Bipinnate;
+    const int pairs = std::max(1, item.count);
+    const double bend = random.uniform(-0.1, 0.1);
+    const auto rachis = [&](double u) { return QPointF(u * length, bend * length * u * u); };
+    p.setPen(QPen(stalk, std::clamp(length * 0.012, 0.8, 2.2), Qt::SolidLine, Qt::RoundCap));
+    std::vector<QPointF> line;
+    for (int i = 0; i <= 8; ++i) line.push_back(rachis(i / 8.0));
+    p.drawPolyline(line.data(), static_cast<int>(line.size()));
+    const bool terminal = !twice && (item.seed % 3 != 0);
+    const double leafletLength = twice ? length * 0.36 : length * std::min(0.42, 1.25 / (pairs + 1.2));
+    const Leaf leaflet = scene.detail.shape < 0.32 ? Leaf::Lanceolate : Leaf::Elliptic;
+    for (int i = 0; i < pairs; ++i) {
+        const double u = 0.16 + 0.8 * (i + 0.5) / (pairs + (terminal ? 0.5 : 0.1));
+        const QPointF at = rachis(u);
+        const double along = std::atan2(2 * bend * u, 1.0);
+        const double size = (twice ? 1.0 - 0.35 * u : 0.85 + 0.3 * std::sin(Pi * (0.3 + 0.7 * u))) * leafletLength;
+        for (const int side : {-1, 1}) {
+            const double a = along + side * random.uniform(1.0, 1.25);
+            p.save();
+            p.translate(at);
+            p.rotate(degrees(a));
+            if (twice) {
+                paintPinna(p, size, item, color, stalk);
+            } else {
+                paintSimpleBlade(p, size, size * scene.detail.shape, leaflet, vary(color, random, 0.05), item, scene,
+                                 random, item.angle + a);
+            }
+            p.restore();
+        }
+    }
+    if (terminal) {
+        p.save();
+        p.translate(rachis(0.98));
+        p.rotate(degrees(std::atan2(2 * bend, 1.0)));
+        paintSimpleBlade(p, leafletLength * 1.05, leafletLength * 1.05 * scene.detail.shape, leaflet, color, item, scene,
+                         random, item.angle);
+        p.restore();
+    }
+}
+
+// Three leaflets (the middle one on a stalk of its own) or five and more
+// spread like fingers from the end of the petiole.
+void paintLeafletFan(QPainter& p, const Item& item, const Scene& scene, Random& random, const QColor& color, const QColor& stalk)
+{
+    const double length = item.size;
+    const bool three = static_cast<Leaf>(item.style) == Leaf::Trifoliate;
+    const int n = three ? 3 : std::max(3, item.count);
+    const double spread = three ? 1.05 : 1.5;
+    const Leaf leaflet = scene.detail.shape < 0.32 ? Leaf::Lanceolate : (three ? Leaf::Ovate : Leaf::Obovate);
+    // Lateral leaflets first, the middle one on top.
+    std::vector<int> order;
+    for (int k = 0; k < n; ++k) order.push_back(k);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::abs(a - (n - 1) / 2.0) > std::abs(b - (n - 1) / 2.0);
+    });
+    for (const int k : order) {
+        const double offset = (k - (n - 1) / 2.0) / ((n - 1) / 2.0);
+        const double a = offset * spread + random.uniform(-0.08, 0.08);
+        const double size = length * (1.0 - 0.35 * std::abs(offset)) * 0.62;
+        const double stalkLength = (three && k == (n - 1) / 2) ? length * 0.14 : length * 0.03;
+        p.save();
+        p.rotate(degrees(a));
+        if (stalkLength > 1) {
+            p.setPen(QPen(stalk, 1.0));
+            p.drawLine(QPointF(0, 0), QPointF(stalkLength, 0));
+            p.translate(stalkLength, 0);
+        }
+        paintSimpleBlade(p, size, size * scene.detail.shape, leaflet, vary(color, random, 0.05), item, scene, random,
+                         item.angle + a);
+        p.restore();
+    }
+}
+
 }  // namespace
 
 LeafDetail leafDetail(const Plant& plant)
@@ -630,7 +750,6 @@ void paintThorn(QPainter& p, const Item& item, const Scene& scene)
 
 void paintLeaf(QPainter& p, const Item& item, const Scene& scene)
 {
-    const Plant& plant = *scene.plant;
     Random random(item.seed);
     const Leaf leaf = static_cast<Leaf>(item.style);
     const QColor color = scaled(item.c1, item.light);
@@ -638,121 +757,18 @@ void paintLeaf(QPainter& p, const Item& item, const Scene& scene)
     p.save();
     p.translate(item.pos);
     p.rotate(degrees(item.angle));
-    if (item.width2 > 0.5) {
-        p.setPen(QPen(stalk, std::clamp(item.width * 0.07, 0.9, 3.2), Qt::SolidLine, Qt::RoundCap));
-        QPainterPath petiole;
-        petiole.moveTo(0, 0);
-        petiole.quadTo(item.width2 * 0.5, -item.width2 * 0.08, item.width2, 0);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(petiole);
-        p.translate(item.width2, 0);
-    }
-    const double L = item.size;
-    const double W = item.width;
+    if (item.width2 > 0.5) paintPetiole(p, item, stalk);
     switch (leaf) {
     case Leaf::Pinnate:
-    case Leaf::Bipinnate: {
-        const bool twice = leaf == Leaf::Bipinnate;
-        const int pairs = std::max(1, item.count);
-        const double bend = random.uniform(-0.1, 0.1);
-        const auto rachis = [&](double u) { return QPointF(u * L, bend * L * u * u); };
-        p.setPen(QPen(stalk, std::clamp(L * 0.012, 0.8, 2.2), Qt::SolidLine, Qt::RoundCap));
-        std::vector<QPointF> line;
-        for (int i = 0; i <= 8; ++i) line.push_back(rachis(i / 8.0));
-        p.drawPolyline(line.data(), static_cast<int>(line.size()));
-        const bool terminal = !twice && (item.seed % 3 != 0);
-        const double leafletLength = twice ? L * 0.36 : L * std::min(0.42, 1.25 / (pairs + 1.2));
-        const Leaf leaflet = scene.detail.shape < 0.32 ? Leaf::Lanceolate : Leaf::Elliptic;
-        for (int i = 0; i < pairs; ++i) {
-            const double u = 0.16 + 0.8 * (i + 0.5) / (pairs + (terminal ? 0.5 : 0.1));
-            const QPointF at = rachis(u);
-            const double along = std::atan2(2 * bend * u, 1.0);
-            const double size = (twice ? 1.0 - 0.35 * u : 0.85 + 0.3 * std::sin(Pi * (0.3 + 0.7 * u))) * leafletLength;
-            for (const int side : {-1, 1}) {
-                const double a = along + side * random.uniform(1.0, 1.25);
-                p.save();
-                p.translate(at);
-                p.rotate(degrees(a));
-                if (twice) {
-                    // A pinna of small leaflets.
-                    const int small = item.count >= 7 ? 14 : 6;
-                    const double step = size / (small + 0.5);
-                    const double leafletSize = item.count >= 7 ? step * 1.9 : step * 2.2;
-                    p.setPen(QPen(stalk, 0.8));
-                    p.drawLine(QPointF(0, 0), QPointF(size, 0));
-                    QPainterPath all;
-                    for (int k = 0; k < small; ++k) {
-                        const double x = step * (k + 0.8);
-                        for (const int s2 : {-1, 1}) {
-                            QTransform t;
-                            t.translate(x, 0);
-                            t.rotate(degrees(s2 * 1.15));
-                            QPainterPath one;
-                            one.addEllipse(QPointF(leafletSize * 0.5, 0), leafletSize * 0.5, leafletSize * 0.5 * (item.count >= 7 ? 0.38 : 0.55));
-                            all.addPath(t.map(one));
-                        }
-                    }
-                    p.setPen(QPen(alpha(darken(color, 0.35), 90), 0.5));
-                    QLinearGradient g(0, -leafletSize, 0, leafletSize);
-                    g.setColorAt(0, lighten(color, 0.12));
-                    g.setColorAt(1, darken(color, 0.12));
-                    p.setBrush(g);
-                    p.drawPath(all);
-                } else {
-                    paintSimpleBlade(p, size, size * scene.detail.shape, leaflet, vary(color, random, 0.05), item, scene,
-                                     random, item.angle + a);
-                }
-                p.restore();
-            }
-        }
-        if (terminal) {
-            p.save();
-            p.translate(rachis(0.98));
-            p.rotate(degrees(std::atan2(2 * bend, 1.0)));
-            paintSimpleBlade(p, leafletLength * 1.05, leafletLength * 1.05 * scene.detail.shape, leaflet, color, item,
-                             scene, random, item.angle);
-            p.restore();
-        }
-        break;
-    }
+    case Leaf::Bipinnate: paintPinnate(p, item, scene, random, color, stalk); break;
     case Leaf::Trifoliate:
-    case Leaf::Digitate: {
-        const int n = leaf == Leaf::Trifoliate ? 3 : std::max(3, item.count);
-        const double spread = leaf == Leaf::Trifoliate ? 1.05 : 1.5;
-        const Leaf leaflet = scene.detail.shape < 0.32 ? Leaf::Lanceolate : (leaf == Leaf::Trifoliate ? Leaf::Ovate : Leaf::Obovate);
-        // Lateral leaflets first, the middle one on top.
-        std::vector<int> order;
-        for (int k = 0; k < n; ++k) order.push_back(k);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            return std::abs(a - (n - 1) / 2.0) > std::abs(b - (n - 1) / 2.0);
-        });
-        for (const int k : order) {
-            const double offset = (k - (n - 1) / 2.0) / ((n - 1) / 2.0);
-            const double a = offset * spread + random.uniform(-0.08, 0.08);
-            const double size = L * (1.0 - 0.35 * std::abs(offset)) * (leaf == Leaf::Trifoliate ? 0.62 : 0.62);
-            const double stalkLength = (leaf == Leaf::Trifoliate && k == (n - 1) / 2) ? L * 0.14 : L * 0.03;
-            p.save();
-            p.rotate(degrees(a));
-            if (stalkLength > 1) {
-                p.setPen(QPen(stalk, 1.0));
-                p.drawLine(QPointF(0, 0), QPointF(stalkLength, 0));
-                p.translate(stalkLength, 0);
-            }
-            paintSimpleBlade(p, size, size * scene.detail.shape, leaflet, vary(color, random, 0.05), item, scene, random,
-                             item.angle + a);
-            p.restore();
-        }
-        break;
-    }
-    case Leaf::Fan: paintFan(p, L, color, item, scene, random); break;
-    case Leaf::Scale: paintScaleSpray(p, L, color, item, scene, random); break;
-    case Leaf::Thread: paintThreads(p, L, color, random); break;
-    default:
-        paintSimpleBlade(p, L, W, leaf, color, item, scene, random, item.angle);
-        break;
+    case Leaf::Digitate: paintLeafletFan(p, item, scene, random, color, stalk); break;
+    case Leaf::Fan: paintFan(p, item.size, color, item, scene, random); break;
+    case Leaf::Scale: paintScaleSpray(p, item.size, color, item, scene, random); break;
+    case Leaf::Thread: paintThreads(p, item.size, color, random); break;
+    default: paintSimpleBlade(p, item.size, item.width, leaf, color, item, scene, random, item.angle); break;
     }
     p.restore();
-    (void)plant;
 }
 
 void paintBlade(QPainter& p, const Item& item, const Scene& scene)
