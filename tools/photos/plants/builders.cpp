@@ -336,7 +336,7 @@ struct Builder {
         }
     }
 
-    // Leaves along a stem from t0 to t1, alternate or opposite, pointing
+    // Leaves along a stem from t0 to t1, alternate, opposite or whorled, pointing
     // outwards and drooping a little; sizes fall off towards the tip.
     void leavesAlong(const Polyline& line, double t0, double t1, double spacing, double len, int layer, double droop,
                      double shrink = 0.35, double light = 1.0)
@@ -366,7 +366,7 @@ struct Builder {
     void insectMaybe(double chance)
     {
         if (!random.chance(chance)) return;
-        // On a random flower or leaf of the front layers.
+        // On a random flower or leaf of the middle or front layer, away from the edges.
         std::vector<std::size_t> hosts;
         for (std::size_t i = 0; i < scene.items.size(); ++i) {
             const Item& item = scene.items[i];

@@ -149,6 +149,17 @@ QColor stemGreen(const Scene& scene)
     return mix(rgb(scene.plant->leafColor), QColor(120, 140, 70), 0.35);
 }
 
+// The pale margin of a variegated leaf, inside its outline.
+void paintPaleRim(QPainter& p, const QPainterPath& outline, double width)
+{
+    p.save();
+    p.setClipPath(outline, Qt::IntersectClip);
+    p.setPen(QPen(QColor(232, 214, 110, 235), width * 0.22));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+    p.restore();
+}
+
 void leafSurface(QPainter& p, const QPainterPath& outline, double length, double width, const QColor& color, int lit,
                  const Item& item, const Scene& scene)
 {
@@ -165,14 +176,7 @@ void leafSurface(QPainter& p, const QPainterPath& outline, double length, double
     p.setPen(Qt::NoPen);
     p.fillPath(outline, across);
     if (length < 22) {
-        if (plant.traits & Variegated) {
-            p.save();
-            p.setClipPath(outline, Qt::IntersectClip);
-            p.setPen(QPen(QColor(232, 214, 110, 235), width * 0.22));
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(outline);
-            p.restore();
-        }
+        if (plant.traits & Variegated) paintPaleRim(p, outline, width);
         return;  // small leaflets: no finer shading
     }
     // Darker towards the stalk, lighter towards the tip.
@@ -183,14 +187,7 @@ void leafSurface(QPainter& p, const QPainterPath& outline, double length, double
     along.setColorAt(1, QColor(255, 255, 210, 40));
     p.fillPath(outline, along);
     if (plant.traits & (Hairy | Silvery)) p.fillPath(outline, QColor(235, 240, 230, (plant.traits & Silvery) ? 45 : 28));
-    if (plant.traits & Variegated) {
-        p.save();
-        p.setClipPath(outline, Qt::IntersectClip);
-        p.setPen(QPen(QColor(232, 214, 110, 235), width * 0.22));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(outline);
-        p.restore();
-    }
+    if (plant.traits & Variegated) paintPaleRim(p, outline, width);
     (void)item;
 }
 
@@ -661,7 +658,7 @@ void paintStem(QPainter& p, const Item& item, const Scene& scene)
         }
     }
     if (item.style == 2) {
-        // Red speckles (giant knotweed) or a red flush.
+        // Red speckles (giant knotweed).
         Random random(item.seed);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(150, 40, 50, 150));
