@@ -164,7 +164,6 @@ struct Builder {
         item.angle = angle;
         item.layer = layer;
         item.c1 = leafColor();
-        const LeafDetail& d = scene.detail;
         double ratio = 0.45;
         double petiole = 0.12;
         switch (plant.leaf) {
@@ -190,7 +189,7 @@ struct Builder {
         item.size = len;
         item.width = len * ratio * random.uniform(0.9, 1.1);
         item.width2 = len * petiole * random.uniform(0.8, 1.2);
-        item.count = std::max(1, d.count + (plant.leaf == Leaf::Pinnate ? random.between(-1, 1) : 0));
+        item.count = std::max(1, scene.detail.count + (plant.leaf == Leaf::Pinnate ? random.between(-1, 1) : 0));
         if (plant.leaf == Leaf::Scale) item.count = plant.form == Form::Weeping ? 1 : 0;
         item.candidate = true;
         return item;
@@ -245,11 +244,12 @@ struct Builder {
         item.size = size;
         item.layer = layer;
         item.style = static_cast<int>(plant.flower);
-        QColor c = plant.flower == Flower::None ? QColor(120, 150, 60) : rgb(plant.flowerColor);
-        if (plant.flower == Flower::Cup) c = rgb(plant.flowerColor);
-        else if (luminance(c) > 0.85) c = mix(c, QColor(200, 220, 160), 0.35);
-        else c = darken(c, 0.08);
-        item.c1 = c;
+        // A bud is a greener shade of a pale flower, a darker one of any other; magnolia's has the flower's own colour.
+        QColor color = plant.flower == Flower::None ? QColor(120, 150, 60) : rgb(plant.flowerColor);
+        if (plant.flower == Flower::Cup) color = rgb(plant.flowerColor);
+        else if (luminance(color) > 0.85) color = mix(color, QColor(200, 220, 160), 0.35);
+        else color = darken(color, 0.08);
+        item.c1 = color;
         item.candidate = true;
         return item;
     }
