@@ -14,6 +14,9 @@
 namespace {
 
 using quillow::LevelTable;
+using quillow::photos::plants::Flower;
+using quillow::photos::plants::Form;
+using quillow::photos::plants::Leaf;
 using quillow::photos::plants::Plant;
 using quillow::photos::plants::plantFor;
 using quillow::photos::plants::plantRows;
@@ -37,6 +40,20 @@ TEST(PlantRows, LevelsFindTheirOwnRow)
         if (found != nullptr) {
             EXPECT_EQ(found->name, level.Name);
         }
+    }
+}
+
+// The builders take these from the row with no usual value to fall back on:
+// a row without them would paint zero-sized flowers, blades or leaflets.
+TEST(PlantRows, NameTheSizesTheirFormsNeed)
+{
+    for (const Plant& row : plantRows()) {
+        EXPECT_EQ(row.flowerSize > 0, row.flower != Flower::None) << row.name << ": flower size";
+        const bool blades = row.form == Form::Grass || row.form == Form::Sword;
+        EXPECT_EQ(row.leafLook.bladeWidth > 0, blades) << row.name << ": blade width";
+        const bool divided = row.leaf == Leaf::Palmate || row.leaf == Leaf::Pinnate || row.leaf == Leaf::Bipinnate ||
+                             row.leaf == Leaf::Trifoliate || row.leaf == Leaf::Digitate;
+        EXPECT_EQ(row.parts.count > 0 && row.parts.shape > 0, divided) << row.name << ": lobes or leaflets";
     }
 }
 

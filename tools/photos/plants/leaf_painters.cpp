@@ -14,20 +14,6 @@ namespace quillow::photos::plants {
 
 namespace {
 
-// The usual lobes or leaflets of a leaf kind, for a row that names none.
-LeafDetail defaultDetail(Leaf leaf)
-{
-    switch (leaf) {
-    case Leaf::Palmate: return {5, 0.4, 5};
-    case Leaf::Pinnate: return {4, 0.45, 5};
-    case Leaf::Bipinnate: return {4, 0.4, 5};
-    case Leaf::Trifoliate: return {3, 0.6, 5};
-    case Leaf::Digitate: return {5, 0.35, 5};
-    case Leaf::Dissected: return {5, 0.5, 5};
-    default: return {0, 0.5, 5};
-    }
-}
-
 struct BladeShape {
     double widest = 0.45;  // where the blade is widest, 0 base .. 1 tip
     double power = 0.9;    // < 1 blunt, > 1 slender
@@ -581,13 +567,7 @@ void paintLeafletFan(QPainter& p, const Item& item, const Scene& scene, Random& 
 
 LeafDetail leafDetail(const Plant& plant)
 {
-    LeafDetail detail = defaultDetail(plant.leaf);
-    if (plant.parts.count > 0) {
-        detail.count = plant.parts.count;
-        detail.shape = plant.parts.shape;
-    }
-    detail.petals = plant.flowerLook.petals;
-    return detail;
+    return {plant.parts.count, plant.parts.shape, plant.flowerLook.petals};
 }
 
 int litSide(const Scene& scene, double worldAngle)

@@ -64,8 +64,7 @@ struct Light {
     double shadowDistance = 9;
 };
 
-// The lobes or leaflets and the petals of a plant, from its row, with the
-// usual ones of its leaf kind where the row names none.
+// The lobes or leaflets and the petals of a plant, from its row.
 struct LeafDetail {
     int count;      // lobes of a palmate leaf, leaflet pairs of a pinnate one, leaflets of a digitate one
     double shape;   // lobe depth (0..1) or leaflet width / length
