@@ -111,7 +111,7 @@ constexpr Plant Rows[] = {
     {.name = "地榆", .form = Herb, .traits = Serrate,
      .leaf = Pinnate, .leafColor = 0x4a7a3a, .leafSize = 0.8f, .parts = leaflets(5, 0.45),
      .flower = Spike, .flowerColor = 0x6a1a2a, .flowerEye = 0x8a2a3a, .flowerSize = 46,
-     .flowerLook = {.spike = SpikeShape::OvoidHead}},
+     .flowerLook = {.spike = SpikeShape::Ovoid}},
     {.name = "杜仲", .form = Branch, .traits = Woody | Serrate,
      .leaf = Elliptic, .leafColor = 0x4a7a30, .leafSize = 1.2f,
      .fruit = WingLong, .fruitColor = 0xb8a868},

@@ -172,8 +172,8 @@ struct LeafLook {
     double reddishBlades = 0;         // share of grass blades flushed red
 };
 
-// The spike painter receives the shape as a number, in this order.
-enum class SpikeShape : std::uint8_t { Cone, Cylinder, OvoidHead, Sparse, Whorled };
+// Item::count carries the shape to the spike painter, in this order.
+enum class SpikeShape : std::uint8_t { Cone, Cylinder, Ovoid, Sparse, Whorled };
 enum class BunchShape : std::uint8_t { Grape, Loose, Raceme };
 
 struct FlowerLook {
