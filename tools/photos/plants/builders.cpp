@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -105,7 +106,10 @@ struct Builder {
     double zoom = 1.0;
     bool mirror = false;
 
-    Builder(Scene& target, Random& random_) : scene(target), plant(*target.plant), random(random_), width(target.width), height(target.height) {}
+    Builder(Scene& target, Random& random_)
+        : scene(target), plant(*target.plant), random(random_), width(target.width), height(target.height)
+    {
+    }
 
     double leafLength() const { return 68.0 * plant.leafSize * zoom; }
 
@@ -370,13 +374,14 @@ struct Builder {
         std::vector<std::size_t> hosts;
         for (std::size_t i = 0; i < scene.items.size(); ++i) {
             const Item& item = scene.items[i];
-            if (item.layer >= 1 && (item.kind == Kind::Flower || item.kind == Kind::Leaf) && item.pos.x() > 40 && item.pos.x() < width - 40 &&
-                item.pos.y() > 40 && item.pos.y() < height - 40) {
+            if (item.layer >= 1 && (item.kind == Kind::Flower || item.kind == Kind::Leaf) && item.pos.x() > 40 &&
+                item.pos.x() < width - 40 && item.pos.y() > 40 && item.pos.y() < height - 40) {
                 hosts.push_back(i);
             }
         }
         if (hosts.empty()) return;
-        const Item& host = scene.items[hosts[static_cast<std::size_t>(random.between(0, static_cast<int>(hosts.size()) - 1))]];
+        const Item& host =
+            scene.items[hosts[static_cast<std::size_t>(random.between(0, static_cast<int>(hosts.size()) - 1))]];
         Item bug;
         bug.kind = Kind::Insect;
         bug.layer = 2;
@@ -402,36 +407,53 @@ void chooseLight(Scene& scene, Random& random, bool low)
     scene.vignette = random.uniform(0.18, 0.34);
 }
 
+// A backdrop for a pick in [0, 1): the first one whose bound the pick lies
+// below, or the last one.
+struct Share {
+    double below;
+    Backdrop backdrop;
+};
+Backdrop byPick(double pick, std::initializer_list<Share> shares, Backdrop rest)
+{
+    for (const Share& share : shares) {
+        if (pick < share.below) return share.backdrop;
+    }
+    return rest;
+}
+
+// Where a plant of its growth form is seen against.
+Backdrop backdropFor(const Plant& plant, double pick)
+{
+    using enum Backdrop;
+    switch (plant.form) {
+    case Form::Branch:
+    case Form::Conifer: return byPick(pick, {{0.4, Sky}, {0.7, Foliage}, {0.85, Dusk}}, Forest);
+    case Form::Weeping: return byPick(pick, {{0.55, Water}}, Sky);
+    case Form::Vine:
+        if (plant.traits & Trait::Wall) return Wall;
+        return byPick(pick, {{0.3, Fence}, {0.55, Foliage}, {0.8, Sky}, {0.9, Dusk}}, Forest);
+    case Form::Creeper: return Soil;
+    case Form::Rosette: return byPick(pick, {{0.6, Soil}}, Meadow);
+    case Form::Grass:
+    case Form::Sword:
+        if ((plant.traits & Trait::Water) || (plant.form == Form::Sword && pick < 0.3)) return Water;
+        return byPick(pick, {{0.6, Meadow}, {0.85, Sky}}, Dusk);
+    case Form::Herb:
+    case Form::Shrub:
+        if (plant.traits & Trait::Water) return Water;
+        return byPick(pick, {{0.4, Meadow}, {0.6, Sky}, {0.78, Foliage}, {0.9, Dusk}}, Forest);
+    }
+    return Foliage;
+}
+
 void chooseBackdrop(Scene& scene, Random& random)
 {
     const Plant& plant = *scene.plant;
-    const double pick = random.unit();
-    switch (plant.form) {
-    case Form::Branch:
-    case Form::Conifer:
-        scene.backdrop = pick < 0.4 ? Backdrop::Sky : (pick < 0.7 ? Backdrop::Foliage : (pick < 0.85 ? Backdrop::Dusk : Backdrop::Forest));
-        break;
-    case Form::Weeping: scene.backdrop = pick < 0.55 ? Backdrop::Water : Backdrop::Sky; break;
-    case Form::Vine:
-        if (plant.traits & Wall) scene.backdrop = Backdrop::Wall;
-        else scene.backdrop = pick < 0.3 ? Backdrop::Fence : (pick < 0.55 ? Backdrop::Foliage : (pick < 0.8 ? Backdrop::Sky : (pick < 0.9 ? Backdrop::Dusk : Backdrop::Forest)));
-        break;
-    case Form::Creeper: scene.backdrop = Backdrop::Soil; break;
-    case Form::Rosette: scene.backdrop = pick < 0.6 ? Backdrop::Soil : Backdrop::Meadow; break;
-    case Form::Grass:
-    case Form::Sword:
-        scene.backdrop = (plant.traits & Water) || (plant.form == Form::Sword && pick < 0.3) ? Backdrop::Water
-                         : (pick < 0.6 ? Backdrop::Meadow : (pick < 0.85 ? Backdrop::Sky : Backdrop::Dusk));
-        break;
-    case Form::Herb:
-    case Form::Shrub:
-        scene.backdrop = (plant.traits & Water) ? Backdrop::Water
-                         : (pick < 0.4 ? Backdrop::Meadow
-                            : (pick < 0.6 ? Backdrop::Sky : (pick < 0.78 ? Backdrop::Foliage : (pick < 0.9 ? Backdrop::Dusk : Backdrop::Forest))));
-        break;
-    }
+    scene.backdrop = backdropFor(plant, random.unit());
     // White flowers read best against something darker than a pale sky.
-    if (luminance(rgb(plant.flowerColor)) > 0.9 && scene.backdrop == Backdrop::Sky && random.chance(0.6)) scene.backdrop = Backdrop::Foliage;
+    if (luminance(rgb(plant.flowerColor)) > 0.9 && scene.backdrop == Backdrop::Sky && random.chance(0.6)) {
+        scene.backdrop = Backdrop::Foliage;
+    }
     scene.horizon = random.uniform(0.45, 0.7);
     if (plant.form == Form::Rosette) scene.horizon = random.uniform(0.18, 0.3);
     // The far greens differ from picture to picture: olive, teal, yellow-green, blue-grey, warm.
@@ -478,7 +500,8 @@ void thornsAlong(Builder& builder, const Polyline& line, double stemWidth, int l
     }
 }
 
-void branchingLimb(Builder& builder, QPointF from, double angle, double len, double stemWidth, int depth, int layer, double light);
+void branchingLimb(Builder& builder, QPointF from, double angle, double len, double stemWidth, int depth, int layer,
+                   double light);
 
 void twigsOf(Builder& builder, const Polyline& line, double len, double stemWidth, int depth, int layer, double light)
 {
@@ -487,8 +510,8 @@ void twigsOf(Builder& builder, const Polyline& line, double len, double stemWidt
     for (int i = 0; i < twigs; ++i) {
         const double t = 0.3 + 0.6 * (i + random.uniform(0.0, 0.8)) / twigs;
         const double side = (i % 2 ? 1 : -1);
-        branchingLimb(builder, line.point(t), line.angle(t) + side * random.uniform(0.45, 0.9), len * random.uniform(0.4, 0.6),
-                      std::max(1.5, stemWidth * 0.55), depth + 1, layer, light);
+        branchingLimb(builder, line.point(t), line.angle(t) + side * random.uniform(0.45, 0.9),
+                      len * random.uniform(0.4, 0.6), std::max(1.5, stemWidth * 0.55), depth + 1, layer, light);
     }
 }
 
@@ -499,11 +522,12 @@ void limbLeaves(Builder& builder, const Polyline& line, int depth, int layer, do
     const Plant& plant = builder.plant;
     const double leafLength = builder.leafLength() * (layer == 0 ? 0.8 : 1.0);
     const bool leafless = (plant.traits & Leafless) != 0;
-    const double spacing = plant.leaf == Leaf::Pinnate || plant.leaf == Leaf::Bipinnate ? leafLength * 0.8 : leafLength * 0.42;
+    const double spacing = plant.leaf == Leaf::Pinnate || plant.leaf == Leaf::Bipinnate ? leafLength * 0.8
+                                                                                        : leafLength * 0.42;
     if (leafless && depth == 0) return;
     const double from = depth == 0 ? 0.45 : 0.12;
-    builder.leavesAlong(line, from, 0.98, leafless ? spacing * 2.5 : spacing, leafLength * (leafless ? 0.7 : 1.0), layer, 0.28, 0.3,
-                        light);
+    builder.leavesAlong(line, from, 0.98, leafless ? spacing * 2.5 : spacing, leafLength * (leafless ? 0.7 : 1.0),
+                        layer, 0.28, 0.3, light);
 }
 
 // Many small flowers on one stalk, shown as one item.
@@ -520,7 +544,8 @@ void flowersAlongBareTwig(Builder& builder, const Polyline& line, double size, i
     const bool cups = builder.plant.flower == Flower::Cup;
     for (double t = 0.2; t < 0.97; t += random.uniform(0.1, 0.2) * (cups ? 1.8 : 1.0)) {
         const QPointF at = line.point(t);
-        const double up = towards(line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.3, 0.9), Up, cups ? 0.75 : 0.4);
+        const double up =
+            towards(line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.3, 0.9), Up, cups ? 0.75 : 0.4);
         if (cups) {
             if (random.chance(0.35)) builder.bud(at, up, size * 1.1, layer);
             else builder.flower(at, up, size * random.uniform(0.85, 1.05), layer);
@@ -554,7 +579,8 @@ void flowersAtTwigEnd(Builder& builder, const Polyline& line, double size, int l
     const int n = random.between(1, 3);
     for (int i = 0; i < n; ++i) {
         const double t = i == 0 ? 1.0 : random.uniform(0.45, 0.95);
-        const double a = i == 0 ? line.angle(1.0) : line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.5, 1.0);
+        const double a = i == 0 ? line.angle(1.0)
+                                : line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.5, 1.0);
         const QPointF at = line.point(t) + polar(a, size * 0.8);
         if (random.chance(0.18)) builder.bud(line.point(t), a, size * 0.9, layer);
         else builder.flower(at, a, size * random.uniform(0.85, 1.1), layer);
@@ -566,7 +592,8 @@ void berriesAlongTwig(Builder& builder, const Polyline& line, int layer)
 {
     Random& random = builder.random;
     for (double s = 0.2; s < 0.95; s += 0.045) {
-        const QPointF at = line.point(s) + polar(line.angle(s) + (random.chance(0.5) ? 1 : -1) * Pi / 2, random.uniform(2, 5));
+        const QPointF at = line.point(s) +
+                           polar(line.angle(s) + (random.chance(0.5) ? 1 : -1) * Pi / 2, random.uniform(2, 5));
         builder.fruit(at, random.uniform(0, 2 * Pi), builder.fruitSize() * random.uniform(0.85, 1.1), layer);
     }
 }
@@ -590,20 +617,23 @@ void limbFruit(Builder& builder, const Polyline& line, int layer)
 
 // A branch with twigs, leaves, flowers and fruit; used by trees and shrubs.
 // depth 0 is the limb itself, 1 and 2 its twigs.
-void branchingLimb(Builder& builder, QPointF from, double angle, double len, double stemWidth, int depth, int layer, double light)
+void branchingLimb(Builder& builder, QPointF from, double angle, double len, double stemWidth, int depth, int layer,
+                   double light)
 {
     Random& random = builder.random;
     const Plant& plant = builder.plant;
     const bool woody = (plant.traits & Woody) != 0 || plant.form == Form::Branch;
     const double bend = random.uniform(-0.35, 0.35);
     const QPointF end = from + polar(angle + bend * 0.5, len);
-    const std::vector<QPointF> pts = curve(from, from + polar(angle, len * 0.35), end - polar(angle + bend, len * 0.35), end);
+    const std::vector<QPointF> pts =
+        curve(from, from + polar(angle, len * 0.35), end - polar(angle + bend, len * 0.35), end);
     builder.stem(pts, stemWidth, std::max(1.2, stemWidth * 0.35), layer, woody || depth == 0, light);
     const Polyline line(pts);
     if (plant.traits & Thorny) thornsAlong(builder, line, stemWidth, layer);
     if (depth < 2 && len > 60) twigsOf(builder, line, len, stemWidth, depth, layer, light);
     limbLeaves(builder, line, depth, layer, light);
-    const bool showFlowers = plant.flower != Flower::None && (plant.fruit == Fruit::None || random.chance(0.55) || builder.scene.seed % 2 == 0);
+    const bool showFlowers = plant.flower != Flower::None &&
+                             (plant.fruit == Fruit::None || random.chance(0.55) || builder.scene.seed % 2 == 0);
     const bool showFruit = plant.fruit != Fruit::None && (!showFlowers || random.chance(0.45));
     const int flowerLayer = layer == 0 ? 0 : 2;
     if (showFlowers) {
@@ -622,14 +652,18 @@ void buildBranch(Builder& builder)
     const double width = builder.width;
     const double height = builder.height;
     // A soft branch behind.
-    branchingLimb(builder, builder.framePoint(width + 10, random.uniform(0.1, 0.4) * height), builder.frameAngle(Pi + random.uniform(-0.3, 0.3)), width * 0.6, 8, 1, 0, 0.82);
+    branchingLimb(builder, builder.framePoint(width + 10, random.uniform(0.1, 0.4) * height),
+                  builder.frameAngle(Pi + random.uniform(-0.3, 0.3)), width * 0.6, 8, 1, 0, 0.82);
     // The main branch enters from one side.
     const double y = random.uniform(0.25, 0.7) * height;
     const double a = random.uniform(-0.45, 0.25);
-    branchingLimb(builder, builder.framePoint(-15, y), builder.frameAngle(a), width * random.uniform(0.78, 0.95), builder.plant.traits & Woody ? random.uniform(10, 15) : 7, 0, 1, 1.0);
+    branchingLimb(builder, builder.framePoint(-15, y), builder.frameAngle(a), width * random.uniform(0.78, 0.95),
+                  builder.plant.traits & Woody ? random.uniform(10, 15) : 7, 0, 1, 1.0);
     if (random.chance(0.5)) {
-        branchingLimb(builder, builder.framePoint(-15, std::clamp(y + random.uniform(-0.35, 0.35) * height, 0.1 * height, 0.9 * height)), builder.frameAngle(random.uniform(-0.5, 0.4)),
-                      width * random.uniform(0.45, 0.6), 7, 1, 1, 0.95);
+        branchingLimb(
+            builder,
+            builder.framePoint(-15, std::clamp(y + random.uniform(-0.35, 0.35) * height, 0.1 * height, 0.9 * height)),
+            builder.frameAngle(random.uniform(-0.5, 0.4)), width * random.uniform(0.45, 0.6), 7, 1, 1, 0.95);
     }
 }
 
@@ -653,7 +687,9 @@ void buildWeeping(Builder& builder)
             const double len = builder.leafLength() * (layer == 0 ? 0.8 : 1.0);
             if (plant.leaf == Leaf::Scale) {
                 for (double t = 0.1; t < 0.95; t += 0.14) {
-                    Item spray = builder.makeLeaf(line.point(t), towards(line.angle(t) + (random.chance(0.5) ? 0.5 : -0.5), Down, 0.5), len * 0.5, layer);
+                    Item spray = builder.makeLeaf(line.point(t),
+                                                  towards(line.angle(t) + (random.chance(0.5) ? 0.5 : -0.5), Down, 0.5),
+                                                  len * 0.5, layer);
                     spray.count = 1;
                     builder.add(spray);
                 }
@@ -661,14 +697,17 @@ void buildWeeping(Builder& builder)
                 for (double t = 0.05; t < 0.98; t += random.uniform(0.035, 0.06)) {
                     const double side = random.chance(0.5) ? 1 : -1;
                     const double a = towards(line.angle(t) + side * random.uniform(0.3, 0.7), Down, 0.35);
-                    builder.leaf(line.point(t), a, len * random.uniform(0.8, 1.1), layer == 1 && random.chance(0.4) ? 2 : layer, layer == 0 ? 0.82 : 1.0);
+                    builder.leaf(line.point(t), a, len * random.uniform(0.8, 1.1),
+                                 layer == 1 && random.chance(0.4) ? 2 : layer, layer == 0 ? 0.82 : 1.0);
                 }
             }
             if (plant.flower != Flower::None) {
                 for (double t = random.uniform(0.15, 0.3); t < 0.95; t += random.uniform(0.18, 0.3)) {
-                    const double a = plant.flower == Flower::Catkin ? towards(line.angle(t) + random.uniform(-0.8, 0.8), Down, 0.6)
-                                                                    : towards(line.angle(t) + random.uniform(-0.6, 0.6), Up, 0.3);
-                    builder.flower(line.point(t), a, builder.flowerSize() * random.uniform(0.8, 1.1), layer == 0 ? 0 : 2);
+                    const double a = plant.flower == Flower::Catkin
+                                         ? towards(line.angle(t) + random.uniform(-0.8, 0.8), Down, 0.6)
+                                         : towards(line.angle(t) + random.uniform(-0.6, 0.6), Up, 0.3);
+                    builder.flower(line.point(t), a, builder.flowerSize() * random.uniform(0.8, 1.1),
+                                   layer == 0 ? 0 : 2);
                 }
             }
         }
@@ -683,11 +722,14 @@ void buildConifer(Builder& builder)
     const double height = builder.height;
     for (int pass = 0; pass < 3; ++pass) {
         const int layer = pass == 0 ? 0 : 1;
-        const double y = pass == 0 ? random.uniform(0.1, 0.3) * height : (pass == 1 ? random.uniform(0.2, 0.4) * height : random.uniform(0.6, 0.8) * height);
+        const double y = pass == 0
+                             ? random.uniform(0.1, 0.3) * height
+                             : (pass == 1 ? random.uniform(0.2, 0.4) * height : random.uniform(0.6, 0.8) * height);
         const QPointF from = builder.framePoint(-10, y);
         const double a = builder.frameAngle(random.uniform(-0.3, 0.1));
         const double len = width * (layer == 0 ? 0.7 : 0.9);
-        const std::vector<QPointF> pts = curve(from, from + polar(a, len * 0.3), from + polar(a + 0.15, len * 0.7), from + polar(a + 0.1, len));
+        const std::vector<QPointF> pts =
+            curve(from, from + polar(a, len * 0.3), from + polar(a + 0.15, len * 0.7), from + polar(a + 0.1, len));
         builder.stem(pts, layer == 0 ? 7 : 10, 3, layer, true, layer == 0 ? 0.8 : 1.0);
         const Polyline line(pts);
         for (double t = 0.08; t < 0.98; t += random.uniform(0.07, 0.11)) {
@@ -698,7 +740,8 @@ void buildConifer(Builder& builder)
             if (layer == 1 && random.chance(0.4)) spray.layer = 2;
             builder.add(spray);
             if (layer == 1 && random.chance(0.35)) {
-                builder.fruit(line.point(t) + polar(angle, builder.leafLength() * 0.4), angle + side * 0.8, builder.fruitSize(), 2);
+                builder.fruit(line.point(t) + polar(angle, builder.leafLength() * 0.4), angle + side * 0.8,
+                              builder.fruitSize(), 2);
             }
         }
     }
@@ -715,11 +758,13 @@ void uprightCompanions(Builder& builder)
     for (int i = 0; i < 2; ++i) {
         const double x = width * random.uniform(0.1, 0.9);
         const double top = height * random.uniform(0.3, 0.5);
-        const std::vector<QPointF> pts = curve(QPointF(x, height + 10), QPointF(x + random.uniform(-20, 20), height * 0.75),
-                                               QPointF(x + random.uniform(-30, 30), top + 60), QPointF(x + random.uniform(-30, 30), top));
+        const std::vector<QPointF> pts =
+            curve(QPointF(x, height + 10), QPointF(x + random.uniform(-20, 20), height * 0.75),
+                  QPointF(x + random.uniform(-30, 30), top + 60), QPointF(x + random.uniform(-30, 30), top));
         builder.stem(pts, 4, 1.5, 0, false, 0.8);
         const Polyline line(pts);
-        builder.leavesAlong(line, 0.2, 0.95, builder.leafLength() * 0.6, builder.leafLength() * 0.75, 0, 0.25, 0.35, 0.8);
+        builder.leavesAlong(line, 0.2, 0.95, builder.leafLength() * 0.6, builder.leafLength() * 0.75, 0, 0.25, 0.35,
+                            0.8);
         if (builder.plant.flower != Flower::None) {
             builder.flower(line.point(1.0), Up + random.uniform(-0.3, 0.3), builder.flowerSize() * 0.8, 0);
         }
@@ -751,13 +796,16 @@ void uprightSideBranch(Builder& builder, const UprightStem& stem)
     const double sideLength = builder.height * random.uniform(0.18, 0.3);
     const QPointF from = line.point(t);
     const QPointF to = from + polar(a, sideLength);
-    const std::vector<QPointF> pts = curve(from, from + polar(a, sideLength * 0.4), to - polar(towards(a, Up, 0.5), sideLength * 0.3), to);
+    const std::vector<QPointF> pts =
+        curve(from, from + polar(a, sideLength * 0.4), to - polar(towards(a, Up, 0.5), sideLength * 0.3), to);
     builder.stem(pts, stem.shrub ? 3.5 : 2.8, 1.3, 1, stem.woody);
     const Polyline side(pts);
-    builder.leavesAlong(side, 0.25, 0.92, stem.leafLength * (stem.spaced ? 0.8 : 0.5), stem.leafLength * 0.75, 1, 0.22, 0.35);
+    builder.leavesAlong(side, 0.25, 0.92, stem.leafLength * (stem.spaced ? 0.8 : 0.5), stem.leafLength * 0.75, 1, 0.22,
+                        0.35);
     if (plant.flower != Flower::None && !(plant.traits & Leafless)) {
         const double up = towards(side.angle(1.0), Up, 0.5);
-        builder.flower(side.point(1.0) + polar(up, builder.flowerSize() * 0.4), up, builder.flowerSize() * random.uniform(0.75, 0.95), 2);
+        builder.flower(side.point(1.0) + polar(up, builder.flowerSize() * 0.4), up,
+                       builder.flowerSize() * random.uniform(0.75, 0.95), 2);
     } else if (plant.fruit != Fruit::None) {
         builder.fruitCluster(side.point(random.uniform(0.6, 1.0)), Down + random.uniform(-0.3, 0.3), 2);
     }
@@ -769,7 +817,8 @@ void flowersAlongBareStem(Builder& builder, const Polyline& line)
     Random& random = builder.random;
     for (double t = 0.3; t < 0.98; t += random.uniform(0.06, 0.1)) {
         const double a = line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.4, 1.0);
-        builder.flower(line.point(t) + polar(a, builder.flowerSize() * 0.6), a, builder.flowerSize() * random.uniform(0.85, 1.1), 2);
+        builder.flower(line.point(t) + polar(a, builder.flowerSize() * 0.6), a,
+                       builder.flowerSize() * random.uniform(0.85, 1.1), 2);
     }
 }
 
@@ -856,7 +905,8 @@ void fruitAtTop(Builder& builder, const Polyline& line, QPointF tip, double up)
     if (kind == Fruit::Lantern || kind == Fruit::Spiny || kind == Fruit::Burr || kind == Fruit::Millstone ||
         kind == Fruit::PoppyHead || kind == Fruit::Needles) {
         for (double t = 0.45; t < 1.0; t += random.uniform(0.14, 0.22)) {
-            double hang = kind == Fruit::Lantern ? Down + random.uniform(-0.3, 0.3) : towards(line.angle(t) + random.uniform(-0.9, 0.9), Up, 0.4);
+            double hang = kind == Fruit::Lantern ? Down + random.uniform(-0.3, 0.3)
+                                                 : towards(line.angle(t) + random.uniform(-0.9, 0.9), Up, 0.4);
             if (plant.fruitLook.spreading) hang = line.angle(t) + random.uniform(-1.2, 1.2);
             builder.fruitCluster(line.point(t), hang, 2);
         }
@@ -892,7 +942,8 @@ void uprightStem(Builder& builder, bool shrub, double spread, double baseX)
     const double width = builder.width;
     const double height = builder.height;
     const QPointF base(baseX + spread * width * (shrub ? 0.1 : 0.2) + random.uniform(-10, 10), height + 10);
-    const double top = height * (shrub ? random.uniform(0.08, 0.3) : random.uniform(0.06, 0.25)) + std::abs(spread) * height * 0.1;
+    const double top = height * (shrub ? random.uniform(0.08, 0.3) : random.uniform(0.06, 0.25)) +
+                       std::abs(spread) * height * 0.1;
     const double lean = spread * width * (shrub ? 0.42 : 0.18) + random.uniform(-30, 30);
     const QPointF end(base.x() + lean, top);
     const std::vector<QPointF> pts = curve(base, base + QPointF(lean * 0.1, -(height - top) * 0.4),
@@ -903,8 +954,10 @@ void uprightStem(Builder& builder, bool shrub, double spread, double baseX)
     const double leafLength = builder.leafLength() * (shrub ? 1.0 : 1.15);
     const bool spaced = plant.leaf == Leaf::Pinnate || plant.leaf == Leaf::Palmate || plant.leafSize > 1.2;
     if (!(plant.traits & Leafless)) {
-        const bool compound = plant.leaf == Leaf::Pinnate || plant.leaf == Leaf::Bipinnate || plant.leaf == Leaf::Digitate;
-        builder.leavesAlong(line, 0.1, 0.92, leafLength * (compound && shrub ? 0.85 : (spaced ? 0.62 : 0.34)), leafLength, 1, 0.22, 0.4);
+        const bool compound = plant.leaf == Leaf::Pinnate || plant.leaf == Leaf::Bipinnate ||
+                              plant.leaf == Leaf::Digitate;
+        builder.leavesAlong(line, 0.1, 0.92, leafLength * (compound && shrub ? 0.85 : (spaced ? 0.62 : 0.34)),
+                            leafLength, 1, 0.22, 0.4);
     }
     const UprightStem stem{line, leafLength, spaced, woody, shrub};
     const int sides = shrub ? random.between(2, 3) : random.between(0, 2);
@@ -919,7 +972,8 @@ void buildUpright(Builder& builder, bool shrub)
     const Plant& plant = builder.plant;
     builder.mirror = random.chance(0.5);
     uprightCompanions(builder);
-    const int stems = shrub ? random.between(4, 6) : (plant.leafSize > 1.2 ? random.between(1, 2) : random.between(2, 3));
+    const int stems = shrub ? random.between(4, 6)
+                            : (plant.leafSize > 1.2 ? random.between(1, 2) : random.between(2, 3));
     const double baseX = builder.width * random.uniform(0.4, 0.6);
     for (int i = 0; i < stems; ++i) {
         const double spread = stems == 1 ? 0 : (i - (stems - 1) / 2.0) / ((stems - 1) / 2.0);
@@ -960,8 +1014,10 @@ void strapLeaf(Builder& builder, const Ring& ring, double phi, double size, int 
     blade.c1 = builder.leafColor();
     blade.width = ring.leafLength * 0.16;
     const QPointF centre = ring.centre;
-    const QPointF tip = centre + QPointF(std::cos(phi) * size * 1.1, -size * builder.random.uniform(0.4, 0.9) + std::sin(phi) * size * 0.4);
-    blade.pts = curve(centre, centre + QPointF(std::cos(phi) * 10, -size * 0.5), tip + QPointF(0, -size * 0.2), tip, 14);
+    const QPointF tip = centre + QPointF(std::cos(phi) * size * 1.1,
+                                         -size * builder.random.uniform(0.4, 0.9) + std::sin(phi) * size * 0.4);
+    blade.pts =
+        curve(centre, centre + QPointF(std::cos(phi) * 10, -size * 0.5), tip + QPointF(0, -size * 0.2), tip, 14);
     blade.candidate = true;
     builder.add(blade);
 }
@@ -980,7 +1036,8 @@ void rosetteLeaves(Builder& builder, const Ring& ring)
         placed.push_back({2 * Pi * k / leaves + random.uniform(-0.2, 0.2), ring.leafLength * random.uniform(0.7, 1.1)});
     }
     // Back leaves (pointing up the picture) first.
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return std::sin(a.phi) < std::sin(b.phi); });
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& a, const Placed& b) { return std::sin(a.phi) < std::sin(b.phi); });
     for (const Placed& leaf : placed) {
         const QPointF dir(std::cos(leaf.phi), std::sin(leaf.phi) * ring.squash - (strap ? 0.55 : 0.12));
         const int layer = std::sin(leaf.phi) > 0.2 ? 2 : 1;
@@ -1022,7 +1079,8 @@ void flowersOnStalk(Builder& builder, const Polyline& line, QPointF top)
     } else if (kind == Flower::Violet || kind == Flower::Dandelion) {
         builder.flower(top, up, builder.flowerSize() * random.uniform(0.85, 1.1), 2);
     } else if (kind != Flower::None) {
-        builder.flower(top - polar(up, builder.flowerSize() * 0.3), up, builder.flowerSize() * random.uniform(0.8, 1.05), 2);
+        builder.flower(top - polar(up, builder.flowerSize() * 0.3), up,
+                       builder.flowerSize() * random.uniform(0.8, 1.05), 2);
     }
 }
 
@@ -1034,15 +1092,15 @@ void rosetteStalks(Builder& builder, QPointF centre)
     const int stalks = random.between(2, 4);
     for (int k = 0; k < stalks; ++k) {
         const double lean = random.uniform(-0.5, 0.5);
-        const double stalkHeight =
-            builder.height * random.uniform(0.28, 0.5) * (plant.flower == Flower::Violet ? 0.55 : 1.0) * plant.flowerLook.stalkScale;
+        const double stalkHeight = builder.height * random.uniform(0.28, 0.5) *
+                                   (plant.flower == Flower::Violet ? 0.55 : 1.0) * plant.flowerLook.stalkScale;
         const QPointF top = centre + QPointF(lean * builder.width * 0.35, -stalkHeight);
         if (plant.fruit == Fruit::Berry && plant.flower == Flower::None) {
             berryClub(builder, centre);
             return;
         }
-        const std::vector<QPointF> pts =
-            curve(centre, centre + QPointF(lean * 10, -stalkHeight * 0.4), top + QPointF(-lean * 20, stalkHeight * 0.3), top);
+        const std::vector<QPointF> pts = curve(centre, centre + QPointF(lean * 10, -stalkHeight * 0.4),
+                                               top + QPointF(-lean * 20, stalkHeight * 0.3), top);
         builder.stem(pts, 3.2, 2.0, 1, false);
         if (plant.fruit == Fruit::Seedhead && k == stalks - 1) builder.fruit(top, 0, builder.fruitSize(), 2);
         else flowersOnStalk(builder, Polyline(pts), top);
@@ -1130,7 +1188,9 @@ void clumpBlades(Builder& builder, const Clump& clump)
         blade.kind = Kind::Blade;
         blade.layer = random.chance(0.45) ? 2 : 1;
         blade.c1 = builder.leafColor();
-        if (look.reddishBlades > 0 && random.chance(look.reddishBlades)) blade.c1 = mix(blade.c1, QColor(170, 60, 40), 0.35);
+        if (look.reddishBlades > 0 && random.chance(look.reddishBlades)) {
+            blade.c1 = mix(blade.c1, QColor(170, 60, 40), 0.35);
+        }
         blade.width = look.bladeWidth * random.uniform(0.8, 1.15);
         blade.style = sword ? 1 : 0;
         blade.pts = curve(base, mid, tip - QPointF(0, len * droop * 0.6), tip, 16);
@@ -1153,13 +1213,17 @@ void grassFlowerStalk(Builder& builder, const Clump& clump)
         builder.flower(base, std::atan2(top.y() - base.y(), top.x() - base.x()), length(top - base), 2);
         return;
     }
-    const std::vector<QPointF> pts = curve(base, base + QPointF(0, -rise * 0.4), top + QPointF(-lean * 20, rise * 0.3), top);
+    const std::vector<QPointF> pts =
+        curve(base, base + QPointF(0, -rise * 0.4), top + QPointF(-lean * 20, rise * 0.3), top);
     builder.stem(pts, clump.sword ? 4.5 : 2.2, 2.2, 1, false);
     const Polyline line(pts);
     const double up = towards(line.angle(1.0), Up, 0.5);
     if (kind == Flower::Iris) {
-        builder.flower(top + polar(up, builder.flowerSize() * 0.5), up + random.uniform(-0.2, 0.2), builder.flowerSize() * random.uniform(0.9, 1.1), 2);
-        if (random.chance(0.7)) builder.bud(line.point(0.8), up + (random.chance(0.5) ? 0.5 : -0.5), builder.flowerSize() * 1.2, 2);
+        builder.flower(top + polar(up, builder.flowerSize() * 0.5), up + random.uniform(-0.2, 0.2),
+                       builder.flowerSize() * random.uniform(0.9, 1.1), 2);
+        if (random.chance(0.7)) {
+            builder.bud(line.point(0.8), up + (random.chance(0.5) ? 0.5 : -0.5), builder.flowerSize() * 1.2, 2);
+        }
     } else {
         builder.flower(line.point(0.45), up, length(top - line.point(0.45)) + 10, 2);
     }
@@ -1172,7 +1236,8 @@ void fruitAmongBlades(Builder& builder, const Clump& clump)
     const Fruit kind = builder.plant.fruit;
     for (int k = 0; k < (kind == Fruit::Beads ? 10 : 7); ++k) {
         const QPointF at(clump.x + random.uniform(-90, 90), builder.height * random.uniform(0.45, 0.75));
-        Item fruit = builder.makeFruit(at, Down + random.uniform(-0.5, 0.5), builder.fruitSize() * random.uniform(0.9, 1.15), 2);
+        Item fruit =
+            builder.makeFruit(at, Down + random.uniform(-0.5, 0.5), builder.fruitSize() * random.uniform(0.9, 1.15), 2);
         if (kind == Fruit::Beads) {
             static constexpr std::uint32_t Beads[] = {0xd8d6cc, 0x9a9088, 0x5a4a40, 0xe6e2d8};
             fruit.c1 = rgb(Beads[random.between(0, 3)]);
@@ -1256,8 +1321,8 @@ std::vector<QPointF> climbingPath(Builder& builder, int vine)
     const double height = builder.height;
     const QPointF from = builder.framePoint(random.uniform(-20, width * 0.3), height + 10);
     const QPointF to = builder.framePoint(random.uniform(width * 0.4, width + 20), random.uniform(-10, height * 0.3));
-    std::vector<QPointF> pts =
-        curve(from, from + QPointF(random.uniform(-50, 150), -height * 0.4), to + QPointF(random.uniform(-150, 50), height * 0.4), to, 24);
+    std::vector<QPointF> pts = curve(from, from + QPointF(random.uniform(-50, 150), -height * 0.4),
+                                     to + QPointF(random.uniform(-150, 50), height * 0.4), to, 24);
     for (std::size_t i = 0; i < pts.size(); ++i) pts[i] += QPointF(std::sin(i * 0.6 + vine) * 8, 0);
     return pts;
 }
@@ -1299,9 +1364,12 @@ void vineFlower(Builder& builder, const Polyline& line, double t, double side)
         if (kind == Flower::Pea) a = towards(a, Down, 0.6);
         builder.flower(at, a, builder.flowerSize() * random.uniform(0.8, 1.05), 2);
     } else {
-        builder.flower(at + polar(a, builder.flowerSize() * 0.9), a, builder.flowerSize() * random.uniform(0.85, 1.1), 2);
+        builder.flower(at + polar(a, builder.flowerSize() * 0.9), a, builder.flowerSize() * random.uniform(0.85, 1.1),
+                       2);
     }
-    if (random.chance(0.3)) builder.bud(line.point(std::min(0.99, t + 0.05)), a + side * 0.6, builder.flowerSize() * 0.7, 2);
+    if (random.chance(0.3)) {
+        builder.bud(line.point(std::min(0.99, t + 0.05)), a + side * 0.6, builder.flowerSize() * 0.7, 2);
+    }
 }
 
 // Flowers or, on some vines, fruit clusters along the vine.
@@ -1328,12 +1396,14 @@ void buildVine(Builder& builder)
     const int vines = wall ? 3 : random.between(1, 2);
     const double leafLength = builder.leafLength();
     for (int v = 0; v < vines; ++v) {
-        const std::vector<QPointF> pts = caneX && v == 0 ? twiningPath(*caneX, builder.height) : climbingPath(builder, v);
+        const std::vector<QPointF> pts = caneX && v == 0 ? twiningPath(*caneX, builder.height)
+                                                         : climbingPath(builder, v);
         const bool woody = (plant.traits & Woody) != 0;
         builder.stem(pts, woody ? 5 : 3.2, 1.8, 1, woody);
         const Polyline line(pts);
         // Leaves on long stalks, hanging a little, alternate or opposite.
-        const double spacing = leafLength * (plant.leaf == Leaf::Digitate || plant.leaf == Leaf::Palmate ? 0.7 : 0.55) * (wall ? 0.8 : 1.0);
+        const double spacing = leafLength * (plant.leaf == Leaf::Digitate || plant.leaf == Leaf::Palmate ? 0.7 : 0.55) *
+                               (wall ? 0.8 : 1.0);
         builder.leavesAlong(line, 0.05, 0.97, spacing, leafLength, 1, 0.35, 0.25);
         if (plant.traits & Tendrils) tendrilsAlong(builder, line);
         flowersOrFruitAlong(builder, line);
@@ -1354,12 +1424,14 @@ void buildCreeper(Builder& builder)
         const double reach = width * random.uniform(0.45, 0.75);
         const QPointF end = centre + polar(a, reach);
         const double bend = random.uniform(-0.6, 0.6);
-        const std::vector<QPointF> pts = curve(centre, centre + polar(a + bend, reach * 0.35), end - polar(a - bend, reach * 0.35), end, 20);
+        const std::vector<QPointF> pts =
+            curve(centre, centre + polar(a + bend, reach * 0.35), end - polar(a - bend, reach * 0.35), end, 20);
         builder.stem(pts, 3.2, 1.5, 1, false);
         const Polyline line(pts);
         builder.leavesAlong(line, 0.06, 0.98, len * (plant.leaf == Leaf::Pinnate ? 0.9 : 0.6), len, 1, 0.0, 0.3);
         for (double t = random.uniform(0.15, 0.3); t < 0.97; t += random.uniform(0.15, 0.28)) {
-            const QPointF at = line.point(t) + polar(line.angle(t) + (random.chance(0.5) ? 1 : -1) * Pi / 2, random.uniform(4, 10));
+            const QPointF at = line.point(t) +
+                               polar(line.angle(t) + (random.chance(0.5) ? 1 : -1) * Pi / 2, random.uniform(4, 10));
             if (plant.flower != Flower::None && (plant.fruit == Fruit::None || random.chance(0.6))) {
                 builder.flower(at, random.uniform(0, 2 * Pi), builder.flowerSize() * random.uniform(0.85, 1.1), 2);
             } else if (plant.fruit != Fruit::None) {
@@ -1385,7 +1457,10 @@ Item makePart(const Scene& scene, Kind kind, QPointF at, double angle, double si
     switch (kind) {
     case Kind::Bud: item = builder.makeBud(at, angle, size, 2); break;
     case Kind::Flower: item = builder.makeFlower(at, angle, size, 2); item.tilt = random.uniform(0.8, 1.0); break;
-    case Kind::Fruit: item = builder.makeFruit(at, angle, size, 2); item.width2 = std::min(item.width2, size * 0.6); break;
+    case Kind::Fruit:
+        item = builder.makeFruit(at, angle, size, 2);
+        item.width2 = std::min(item.width2, size * 0.6);
+        break;
     default:
         item = builder.makeLeaf(at, angle, size, 2);
         item.size = size;
@@ -1427,7 +1502,8 @@ Scene buildScene(const Plant& plant, Random& random, int width, int height)
     }
     builder.insectMaybe(0.22);
     // Paint order: by layer, keeping the building order within a layer.
-    std::stable_sort(scene.items.begin(), scene.items.end(), [](const Item& a, const Item& c) { return a.layer < c.layer; });
+    std::stable_sort(scene.items.begin(), scene.items.end(),
+                     [](const Item& a, const Item& c) { return a.layer < c.layer; });
     return scene;
 }
 

@@ -172,7 +172,9 @@ void leafSurface(QPainter& p, const QPainterPath& outline, double length, double
     along.setColorAt(0.85, QColor(255, 255, 210, 0));
     along.setColorAt(1, QColor(255, 255, 210, 40));
     p.fillPath(outline, along);
-    if (plant.traits & (Hairy | Silvery)) p.fillPath(outline, QColor(235, 240, 230, (plant.traits & Silvery) ? 45 : 28));
+    if (plant.traits & (Hairy | Silvery)) {
+        p.fillPath(outline, QColor(235, 240, 230, (plant.traits & Silvery) ? 45 : 28));
+    }
     if (plant.traits & Variegated) paintPaleRim(p, outline, width);
     (void)item;
 }
@@ -300,7 +302,8 @@ void paintPolarLeaf(QPainter& p, double length, double width, Leaf leaf, const Q
         if (!main && lobes == 1) {
             QPainterPath curve;
             curve.moveTo(base);
-            curve.quadTo(QPointF(back + std::cos(theta) * r * 0.4 * s.aspect, std::sin(theta) * r * 0.7), to * 0.85 + base * 0.15);
+            curve.quadTo(QPointF(back + std::cos(theta) * r * 0.4 * s.aspect, std::sin(theta) * r * 0.7),
+                         to * 0.85 + base * 0.15);
             p.drawPath(curve);
         } else {
             p.drawLine(base, to);
@@ -357,7 +360,8 @@ void paintFan(QPainter& p, double length, const QColor& color, const Item& item,
     (void)scene;
 }
 
-void paintScaleSpray(QPainter& p, double length, const QColor& color, const Item& item, const Scene& scene, Random& random)
+void paintScaleSpray(QPainter& p, double length, const QColor& color, const Item& item, const Scene& scene,
+                     Random& random)
 {
     const bool feathery = item.count == 1;  // tamarisk twig
     struct Segment {
@@ -399,8 +403,8 @@ void paintScaleSpray(QPainter& p, double length, const QColor& color, const Item
                 const double u = (i - 0.3) / (children + 0.5);
                 const double side = (i % 2) ? 1 : -1;
                 const double len = s.length * (feathery ? 0.3 : 0.45) * (1.0 - 0.6 * u) * random.uniform(0.8, 1.15);
-                stack.push_back({s.from + polar(s.angle, s.length * u), s.angle + side * random.uniform(0.55, 0.85), len,
-                                 s.width * 0.72, s.depth + 1});
+                stack.push_back({s.from + polar(s.angle, s.length * u), s.angle + side * random.uniform(0.55, 0.85),
+                                 len, s.width * 0.72, s.depth + 1});
             }
         }
     }
@@ -487,7 +491,8 @@ void paintPinna(QPainter& p, double size, const Item& item, const QColor& color,
 
 // Leaflets (or, twice compound, pinnae) in pairs along a gently bent
 // rachis; most once-pinnate leaves end in a leaflet.
-void paintPinnate(QPainter& p, const Item& item, const Scene& scene, Random& random, const QColor& color, const QColor& stalk)
+void paintPinnate(QPainter& p, const Item& item, const Scene& scene, Random& random, const QColor& color,
+                  const QColor& stalk)
 {
     const double length = item.size;
     const bool twice = static_cast<Leaf>(item.style) == Leaf::Bipinnate;
@@ -524,15 +529,16 @@ void paintPinnate(QPainter& p, const Item& item, const Scene& scene, Random& ran
         p.save();
         p.translate(rachis(0.98));
         p.rotate(degrees(std::atan2(2 * bend, 1.0)));
-        paintSimpleBlade(p, leafletLength * 1.05, leafletLength * 1.05 * scene.detail.shape, leaflet, color, item, scene,
-                         random, item.angle);
+        paintSimpleBlade(p, leafletLength * 1.05, leafletLength * 1.05 * scene.detail.shape, leaflet, color, item,
+                         scene, random, item.angle);
         p.restore();
     }
 }
 
 // Three leaflets (the middle one on a stalk of its own) or five and more
 // spread like fingers from the end of the petiole.
-void paintLeafletFan(QPainter& p, const Item& item, const Scene& scene, Random& random, const QColor& color, const QColor& stalk)
+void paintLeafletFan(QPainter& p, const Item& item, const Scene& scene, Random& random, const QColor& color,
+                     const QColor& stalk)
 {
     const double length = item.size;
     const bool three = static_cast<Leaf>(item.style) == Leaf::Trifoliate;
@@ -645,7 +651,8 @@ void paintStem(QPainter& p, const Item& item, const Scene& scene)
         for (std::size_t i = 0; i < item.pts.size(); ++i) {
             const double t = static_cast<double>(i) / static_cast<double>(item.pts.size() - 1);
             const double w = item.width + (item.width2 - item.width) * t;
-            p.drawEllipse(item.pts[i] + QPointF(random.uniform(-w, w) * 0.3, random.uniform(-2, 2)), w * 0.18, w * 0.12);
+            p.drawEllipse(item.pts[i] + QPointF(random.uniform(-w, w) * 0.3, random.uniform(-2, 2)), w * 0.18,
+                          w * 0.12);
         }
     }
     p.restore();
@@ -793,7 +800,9 @@ void paintBlade(QPainter& p, const Item& item, const Scene& scene)
         p.setPen(QPen(alpha(darken(color, 0.3), 60), 0.6));
         for (const double f : {-0.5, 0.5}) {
             std::vector<QPointF> vein;
-            for (std::size_t i = 0; i + 2 < n; ++i) vein.push_back(item.pts[i] * (1 - std::abs(f)) + (f < 0 ? left[i] : right[i]) * std::abs(f));
+            for (std::size_t i = 0; i + 2 < n; ++i) {
+                vein.push_back(item.pts[i] * (1 - std::abs(f)) + (f < 0 ? left[i] : right[i]) * std::abs(f));
+            }
             p.drawPolyline(vein.data(), static_cast<int>(vein.size()));
         }
     }
