@@ -667,50 +667,64 @@ void buildBranch(Builder& builder)
     }
 }
 
-void buildWeeping(Builder& builder)
+// Leaves along a hanging twig: tamarisk's feathery sprays, or a willow's
+// narrow leaves hanging in two ranks.
+void leavesOnHangingTwig(Builder& builder, const Polyline& line, int layer)
+{
+    Random& random = builder.random;
+    const double leafLength = builder.leafLength() * (layer == 0 ? 0.8 : 1.0);
+    if (builder.plant.leaf == Leaf::Scale) {
+        for (double t = 0.1; t < 0.95; t += 0.14) {
+            Item spray = builder.makeLeaf(line.point(t),
+                                          towards(line.angle(t) + (random.chance(0.5) ? 0.5 : -0.5), Down, 0.5),
+                                          leafLength * 0.5, layer);
+            builder.add(spray);
+        }
+        return;
+    }
+    for (double t = 0.05; t < 0.98; t += random.uniform(0.035, 0.06)) {
+        const double side = random.chance(0.5) ? 1 : -1;
+        const double a = towards(line.angle(t) + side * random.uniform(0.3, 0.7), Down, 0.35);
+        builder.leaf(line.point(t), a, leafLength * random.uniform(0.8, 1.1),
+                     layer == 1 && random.chance(0.4) ? 2 : layer, layer == 0 ? 0.82 : 1.0);
+    }
+}
+
+// Catkins hang from the twig; other flowers turn up.
+void flowersOnHangingTwig(Builder& builder, const Polyline& line, int layer)
+{
+    Random& random = builder.random;
+    for (double t = random.uniform(0.15, 0.3); t < 0.95; t += random.uniform(0.18, 0.3)) {
+        const double a = builder.plant.flower == Flower::Catkin
+                             ? towards(line.angle(t) + random.uniform(-0.8, 0.8), Down, 0.6)
+                             : towards(line.angle(t) + random.uniform(-0.6, 0.6), Up, 0.3);
+        builder.flower(line.point(t), a, builder.flowerSize() * random.uniform(0.8, 1.1), layer == 0 ? 0 : 2);
+    }
+}
+
+// The i-th of n twigs hanging from above the picture.
+void hangingTwig(Builder& builder, int layer, int i, int n)
 {
     Random& random = builder.random;
     const Plant& plant = builder.plant;
-    const double width = builder.width;
-    const double height = builder.height;
-    const int twigs = random.between(4, 6);
+    const double x = builder.width * (0.08 + 0.84 * (i + random.uniform(0.1, 0.9)) / n);
+    const double bottom = builder.height * random.uniform(0.65, 1.05);
+    const double sway = random.uniform(-60, 60);
+    const std::vector<QPointF> pts = curve(QPointF(x - sway * 0.5, -10), QPointF(x, bottom * 0.3),
+                                           QPointF(x + sway, bottom * 0.7), QPointF(x + sway * 0.8, bottom));
+    builder.stem(pts, layer == 0 ? 2.2 : 3.0, 1.0, layer, plant.leaf == Leaf::Scale, layer == 0 ? 0.82 : 1.0);
+    const Polyline line(pts);
+    leavesOnHangingTwig(builder, line, layer);
+    if (plant.flower != Flower::None) flowersOnHangingTwig(builder, line, layer);
+}
+
+// Twigs hanging from above: four soft ones behind, four to six in front.
+void buildWeeping(Builder& builder)
+{
+    const int twigs = builder.random.between(4, 6);
     for (int layer = 0; layer <= 1; ++layer) {
         const int n = layer == 0 ? 4 : twigs;
-        for (int i = 0; i < n; ++i) {
-            const double x = width * (0.08 + 0.84 * (i + random.uniform(0.1, 0.9)) / n);
-            const double bottom = height * random.uniform(0.65, 1.05);
-            const double sway = random.uniform(-60, 60);
-            const std::vector<QPointF> pts = curve(QPointF(x - sway * 0.5, -10), QPointF(x, bottom * 0.3),
-                                                   QPointF(x + sway, bottom * 0.7), QPointF(x + sway * 0.8, bottom));
-            builder.stem(pts, layer == 0 ? 2.2 : 3.0, 1.0, layer, plant.leaf == Leaf::Scale, layer == 0 ? 0.82 : 1.0);
-            const Polyline line(pts);
-            const double len = builder.leafLength() * (layer == 0 ? 0.8 : 1.0);
-            if (plant.leaf == Leaf::Scale) {
-                for (double t = 0.1; t < 0.95; t += 0.14) {
-                    Item spray = builder.makeLeaf(line.point(t),
-                                                  towards(line.angle(t) + (random.chance(0.5) ? 0.5 : -0.5), Down, 0.5),
-                                                  len * 0.5, layer);
-                    spray.count = 1;
-                    builder.add(spray);
-                }
-            } else {
-                for (double t = 0.05; t < 0.98; t += random.uniform(0.035, 0.06)) {
-                    const double side = random.chance(0.5) ? 1 : -1;
-                    const double a = towards(line.angle(t) + side * random.uniform(0.3, 0.7), Down, 0.35);
-                    builder.leaf(line.point(t), a, len * random.uniform(0.8, 1.1),
-                                 layer == 1 && random.chance(0.4) ? 2 : layer, layer == 0 ? 0.82 : 1.0);
-                }
-            }
-            if (plant.flower != Flower::None) {
-                for (double t = random.uniform(0.15, 0.3); t < 0.95; t += random.uniform(0.18, 0.3)) {
-                    const double a = plant.flower == Flower::Catkin
-                                         ? towards(line.angle(t) + random.uniform(-0.8, 0.8), Down, 0.6)
-                                         : towards(line.angle(t) + random.uniform(-0.6, 0.6), Up, 0.3);
-                    builder.flower(line.point(t), a, builder.flowerSize() * random.uniform(0.8, 1.1),
-                                   layer == 0 ? 0 : 2);
-                }
-            }
-        }
+        for (int i = 0; i < n; ++i) hangingTwig(builder, layer, i, n);
     }
 }
 
