@@ -25,40 +25,40 @@ struct BladeShape {
     double bend = 0;       // sideways curve of the midrib, as a fraction of the length
 };
 
-QPointF midline(double u, double length, const BladeShape& s)
+QPointF midline(double u, double length, const BladeShape& shape)
 {
-    return {u * length, s.bend * length * u * u};
+    return {u * length, shape.bend * length * u * u};
 }
 
-double halfWidth(double u, double width, const BladeShape& s)
+double halfWidth(double u, double width, const BladeShape& shape)
 {
     if (u <= 0 || u >= 1) return 0;
-    const double a = std::log(0.5) / std::log(std::clamp(s.widest, 0.1, 0.9));
-    double h = width / 2 * std::pow(std::sin(Pi * std::pow(u, a)), s.power);
-    if (s.lobes > 0 && u > 0.08) {
-        const double phase = u * s.lobes;
-        const double wave = s.runcinate ? 1.0 - (phase - std::floor(phase))
+    const double a = std::log(0.5) / std::log(std::clamp(shape.widest, 0.1, 0.9));
+    double h = width / 2 * std::pow(std::sin(Pi * std::pow(u, a)), shape.power);
+    if (shape.lobes > 0 && u > 0.08) {
+        const double phase = u * shape.lobes;
+        const double wave = shape.runcinate ? 1.0 - (phase - std::floor(phase))
                                         : std::pow(std::abs(std::sin(Pi * phase)), 0.7);
-        h *= (1 - s.lobeDepth) + s.lobeDepth * wave;
+        h *= (1 - shape.lobeDepth) + shape.lobeDepth * wave;
     }
-    if (s.teeth > 0 && u > 0.06 && u < 0.97) {
-        const double phase = u * s.teeth;
-        h *= 1 - s.toothDepth * (1 - (phase - std::floor(phase)));
+    if (shape.teeth > 0 && u > 0.06 && u < 0.97) {
+        const double phase = u * shape.teeth;
+        h *= 1 - shape.toothDepth * (1 - (phase - std::floor(phase)));
     }
     return h;
 }
 
-std::vector<QPointF> bladeOutline(double length, double width, const BladeShape& s)
+std::vector<QPointF> bladeOutline(double length, double width, const BladeShape& shape)
 {
-    const int n = std::clamp(20 + s.teeth * 3 + s.lobes * 8, 20, 140);
+    const int n = std::clamp(20 + shape.teeth * 3 + shape.lobes * 8, 20, 140);
     std::vector<QPointF> upper;
     std::vector<QPointF> lower;
     upper.reserve(static_cast<std::size_t>(n) + 1);
     lower.reserve(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
         const double u = static_cast<double>(i) / n;
-        const QPointF m = midline(u, length, s);
-        const double h = halfWidth(u, width, s);
+        const QPointF m = midline(u, length, shape);
+        const double h = halfWidth(u, width, shape);
         upper.push_back(m + QPointF(0, -h));
         lower.push_back(m + QPointF(0, h));
     }
@@ -90,42 +90,42 @@ struct PolarShape {
     double toothDepth = 0;
 };
 
-double polarRadius(double theta, double radius, const PolarShape& s)
+double polarRadius(double theta, double radius, const PolarShape& shape)
 {
-    double r = radius;
-    if (s.lobes > 1) {
-        const double half = s.spread / (s.lobes - 1);
+    double result = radius;
+    if (shape.lobes > 1) {
+        const double half = shape.spread / (shape.lobes - 1);
         double best = 0;
-        for (int k = 0; k < s.lobes; ++k) {
-            const double centre = -s.spread + 2 * s.spread * k / (s.lobes - 1);
-            const double reach = 1.0 - 0.16 * std::abs(centre) / std::max(0.5, s.spread);
-            const double d = std::min(1.0, std::abs(theta - centre) / half);
-            const double b = std::pow(std::max(0.0, std::cos(Pi / 2 * d)), 0.55);
-            best = std::max(best, reach * b);
+        for (int k = 0; k < shape.lobes; ++k) {
+            const double centre = -shape.spread + 2 * shape.spread * k / (shape.lobes - 1);
+            const double reach = 1.0 - 0.16 * std::abs(centre) / std::max(0.5, shape.spread);
+            const double offLobe = std::min(1.0, std::abs(theta - centre) / half);
+            const double bulge = std::pow(std::max(0.0, std::cos(Pi / 2 * offLobe)), 0.55);
+            best = std::max(best, reach * bulge);
         }
-        r *= (1 - s.depth) + s.depth * best;
+        result *= (1 - shape.depth) + shape.depth * best;
     }
-    const double c = std::cos(theta);
-    if (s.tip > 0) r *= 1 + s.tip * std::pow(std::max(0.0, c), 10);
-    if (s.notch > 0) r *= 1 - s.notch * std::pow(std::max(0.0, -c), 14);
-    if (s.teeth > 0) {
-        const double phase = (theta + Pi) / (2 * Pi) * s.teeth;
-        r *= 1 - s.toothDepth * (1 - (phase - std::floor(phase)));
+    const double forward = std::cos(theta);
+    if (shape.tip > 0) result *= 1 + shape.tip * std::pow(std::max(0.0, forward), 10);
+    if (shape.notch > 0) result *= 1 - shape.notch * std::pow(std::max(0.0, -forward), 14);
+    if (shape.teeth > 0) {
+        const double phase = (theta + Pi) / (2 * Pi) * shape.teeth;
+        result *= 1 - shape.toothDepth * (1 - (phase - std::floor(phase)));
     }
-    return r;
+    return result;
 }
 
-std::vector<QPointF> polarOutline(double radius, const PolarShape& s, double& baseOffset)
+std::vector<QPointF> polarOutline(double radius, const PolarShape& shape, double& baseOffset)
 {
-    const int n = std::clamp(48 + s.teeth * 3, 48, 180);
-    const double back = polarRadius(Pi, radius, s) * s.aspect;
+    const int n = std::clamp(48 + shape.teeth * 3, 48, 180);
+    const double back = polarRadius(Pi, radius, shape) * shape.aspect;
     baseOffset = back;
     std::vector<QPointF> points;
     points.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double theta = -Pi + 2 * Pi * i / n;
-        const double r = polarRadius(theta, radius, s);
-        points.emplace_back(back + std::cos(theta) * r * s.aspect, std::sin(theta) * r);
+        const double r = polarRadius(theta, radius, shape);
+        points.emplace_back(back + std::cos(theta) * r * shape.aspect, std::sin(theta) * r);
     }
     return points;
 }
@@ -186,12 +186,12 @@ void leafEdge(QPainter& p, const QPainterPath& outline, const QColor& color, dou
     p.drawPath(outline);
 }
 
-void pinnateVeins(QPainter& p, double length, double width, const BladeShape& s, const QColor& color, bool glossy,
+void pinnateVeins(QPainter& p, double length, double width, const BladeShape& shape, const QColor& color, bool glossy,
                   int lit)
 {
     const QColor vein = alpha(lighten(mix(color, QColor(220, 230, 120), 0.3), 0.25), 190);
     std::vector<QPointF> rib;
-    for (int i = 0; i <= 8; ++i) rib.push_back(midline(0.97 * i / 8.0, length, s));
+    for (int i = 0; i <= 8; ++i) rib.push_back(midline(0.97 * i / 8.0, length, shape));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(vein, std::clamp(width * 0.045, 0.6, 2.2), Qt::SolidLine, Qt::RoundCap));
     p.drawPolyline(rib.data(), static_cast<int>(rib.size()));
@@ -202,9 +202,9 @@ void pinnateVeins(QPainter& p, double length, double width, const BladeShape& s,
     for (int k = 0; k < pairs; ++k) {
         const double u = 0.1 + 0.78 * (k + 0.5) / pairs;
         const double u2 = std::min(0.98, u + 0.16);
-        const QPointF from = midline(u, length, s);
+        const QPointF from = midline(u, length, shape);
         for (const int side : {-1, 1}) {
-            const QPointF to = midline(u2, length, s) + QPointF(0, side * 0.8 * halfWidth(u2, width, s));
+            const QPointF to = midline(u2, length, shape) + QPointF(0, side * 0.8 * halfWidth(u2, width, shape));
             veins.moveTo(from);
             veins.quadTo(QPointF((from.x() + to.x()) / 2 - length * 0.02, to.y() * 0.7 + from.y() * 0.3), to);
         }
@@ -214,7 +214,7 @@ void pinnateVeins(QPainter& p, double length, double width, const BladeShape& s,
         std::vector<QPointF> shine;
         for (int i = 2; i <= 8; ++i) {
             const double u = 0.1 * i;
-            shine.push_back(midline(u, length, s) + QPointF(0, -lit * halfWidth(u, width, s) * 0.45));
+            shine.push_back(midline(u, length, shape) + QPointF(0, -lit * halfWidth(u, width, shape) * 0.45));
         }
         p.setPen(QPen(QColor(255, 255, 255, 42), std::max(1.0, width * 0.2), Qt::SolidLine, Qt::RoundCap));
         p.drawPolyline(shine.data(), static_cast<int>(shine.size()));
@@ -223,86 +223,86 @@ void pinnateVeins(QPainter& p, double length, double width, const BladeShape& s,
 
 BladeShape shapeFor(Leaf leaf, const Plant& plant, Random& random, double length)
 {
-    BladeShape s;
+    BladeShape shape;
     switch (leaf) {
-    case Leaf::Ovate: s.widest = 0.36; s.power = 0.85; break;
-    case Leaf::Elliptic: s.widest = 0.5; s.power = 0.85; break;
-    case Leaf::Obovate: s.widest = 0.66; s.power = 0.8; break;
-    case Leaf::Lanceolate: s.widest = 0.32; s.power = 1.0; break;
-    case Leaf::Linear: s.widest = 0.4; s.power = 0.45; break;
+    case Leaf::Ovate: shape.widest = 0.36; shape.power = 0.85; break;
+    case Leaf::Elliptic: shape.widest = 0.5; shape.power = 0.85; break;
+    case Leaf::Obovate: shape.widest = 0.66; shape.power = 0.8; break;
+    case Leaf::Lanceolate: shape.widest = 0.32; shape.power = 1.0; break;
+    case Leaf::Linear: shape.widest = 0.4; shape.power = 0.45; break;
     case Leaf::Dissected:
-        s.widest = 0.55; s.power = 0.8;
-        s.lobes = 4 + random.between(0, 2);
-        s.lobeDepth = 0.62;
-        s.runcinate = plant.flower == Flower::Dandelion;
+        shape.widest = 0.55; shape.power = 0.8;
+        shape.lobes = 4 + random.between(0, 2);
+        shape.lobeDepth = 0.62;
+        shape.runcinate = plant.flower == Flower::Dandelion;
         break;
     default: break;
     }
     if ((plant.traits & Serrate) && leaf != Leaf::Linear) {
-        s.teeth = std::clamp(static_cast<int>(length / 4.5), 6, 30);
-        s.toothDepth = 0.1;
+        shape.teeth = std::clamp(static_cast<int>(length / 4.5), 6, 30);
+        shape.toothDepth = 0.1;
     }
     if (plant.traits & Thorny && plant.flower == Flower::Thistle) {
-        s.teeth = std::clamp(static_cast<int>(length / 6), 5, 16);
-        s.toothDepth = 0.3;
+        shape.teeth = std::clamp(static_cast<int>(length / 6), 5, 16);
+        shape.toothDepth = 0.3;
     }
-    s.bend = random.uniform(-0.12, 0.12);
-    return s;
+    shape.bend = random.uniform(-0.12, 0.12);
+    return shape;
 }
 
 PolarShape polarFor(Leaf leaf, const Scene& scene, Random& random, double radius)
 {
     const Plant& plant = *scene.plant;
-    PolarShape s;
+    PolarShape shape;
     switch (leaf) {
-    case Leaf::Heart: s.notch = 0.75; s.tip = 0.45; s.aspect = 1.15; break;
-    case Leaf::Round: s.notch = 0.25; s.tip = 0.08; s.aspect = 1.0; break;
+    case Leaf::Heart: shape.notch = 0.75; shape.tip = 0.45; shape.aspect = 1.15; break;
+    case Leaf::Round: shape.notch = 0.25; shape.tip = 0.08; shape.aspect = 1.0; break;
     case Leaf::Palmate:
-        s.lobes = std::max(3, scene.detail.count);
-        s.depth = scene.detail.shape;
-        s.spread = s.lobes >= 7 ? 2.3 : (s.lobes >= 5 ? 1.75 : 1.05);
-        s.notch = 0.5;
-        s.tip = 0.1;
+        shape.lobes = std::max(3, scene.detail.count);
+        shape.depth = scene.detail.shape;
+        shape.spread = shape.lobes >= 7 ? 2.3 : (shape.lobes >= 5 ? 1.75 : 1.05);
+        shape.notch = 0.5;
+        shape.tip = 0.1;
         break;
     default: break;
     }
     if (plant.traits & Serrate) {
-        s.teeth = std::clamp(static_cast<int>(radius * 1.1), 14, 56);
-        s.toothDepth = 0.06;
+        shape.teeth = std::clamp(static_cast<int>(radius * 1.1), 14, 56);
+        shape.toothDepth = 0.06;
     }
-    s.aspect *= random.uniform(0.95, 1.06);
-    return s;
+    shape.aspect *= random.uniform(0.95, 1.06);
+    return shape;
 }
 
 void paintPolarLeaf(QPainter& p, double length, double width, Leaf leaf, const QColor& color, const Item& item,
                     const Scene& scene, Random& random, double worldAngle)
 {
     const double radius = width / 2;
-    PolarShape s = polarFor(leaf, scene, random, radius);
-    s.aspect *= length / std::max(1.0, width);
+    PolarShape shape = polarFor(leaf, scene, random, radius);
+    shape.aspect *= length / std::max(1.0, width);
     double back = 0;
-    const std::vector<QPointF> outline = polarOutline(radius, s, back);
+    const std::vector<QPointF> outline = polarOutline(radius, shape, back);
     const QPainterPath path = polygonPath(outline);
     const int lit = litSide(scene, worldAngle);
     leafSurface(p, path, length, width, color, lit, item, scene);
     // Veins from the base to each lobe, and side veins from the midrib.
     const QColor vein = alpha(lighten(mix(color, QColor(220, 230, 120), 0.3), 0.25), 170);
-    const QPointF base(back - radius * s.aspect * 0.02, 0);
+    const QPointF base(back - radius * shape.aspect * 0.02, 0);
     p.setBrush(Qt::NoBrush);
-    const int lobes = std::max(1, s.lobes);
-    const double spread = lobes > 1 ? s.spread : 0.9;
+    const int lobes = std::max(1, shape.lobes);
+    const double spread = lobes > 1 ? shape.spread : 0.9;
     const int rays = lobes > 1 ? lobes : 3;
     for (int k = 0; k < rays; ++k) {
         const double theta = rays == 1 ? 0 : -spread + 2 * spread * k / (rays - 1);
-        const double r = polarRadius(theta, radius, s) * 0.9;
-        const QPointF to(back + std::cos(theta) * r * s.aspect, std::sin(theta) * r);
+        const double r = polarRadius(theta, radius, shape) * 0.9;
+        const QPointF to(back + std::cos(theta) * r * shape.aspect, std::sin(theta) * r);
         const bool main = std::abs(theta) < 1e-6 || lobes > 1;
         p.setPen(QPen(alpha(vein, main ? 190 : 110), std::clamp(width * (main ? 0.03 : 0.02), 0.5, 2.0),
                       Qt::SolidLine, Qt::RoundCap));
         if (!main && lobes == 1) {
             QPainterPath curve;
             curve.moveTo(base);
-            curve.quadTo(QPointF(back + std::cos(theta) * r * 0.4 * s.aspect, std::sin(theta) * r * 0.7),
+            curve.quadTo(QPointF(back + std::cos(theta) * r * 0.4 * shape.aspect, std::sin(theta) * r * 0.7),
                          to * 0.85 + base * 0.15);
             p.drawPath(curve);
         } else {
@@ -596,11 +596,11 @@ void paintSimpleBlade(QPainter& p, double length, double width, Leaf shape, cons
         paintPolarLeaf(p, length, width, shape, color, item, scene, random, worldAngle);
         return;
     }
-    const BladeShape s = shapeFor(shape, *scene.plant, random, length);
-    const QPainterPath path = polygonPath(bladeOutline(length, width, s));
+    const BladeShape blade = shapeFor(shape, *scene.plant, random, length);
+    const QPainterPath path = polygonPath(bladeOutline(length, width, blade));
     const int lit = litSide(scene, worldAngle);
     leafSurface(p, path, length, width, color, lit, item, scene);
-    pinnateVeins(p, length, width, s, color, (scene.plant->traits & Glossy) != 0, lit);
+    pinnateVeins(p, length, width, blade, color, (scene.plant->traits & Glossy) != 0, lit);
     leafEdge(p, path, color, width);
 }
 
