@@ -38,48 +38,48 @@ struct ErrorJump {
     char message[JMSG_LENGTH_MAX];
 };
 
-[[noreturn]] void jumpOut(j_common_ptr info)
+[[noreturn]] void jumpOut(j_common_ptr codec)
 {
-    auto* error = reinterpret_cast<ErrorJump*>(info->err);
-    (*info->err->format_message)(info, error->message);
+    auto* error = reinterpret_cast<ErrorJump*>(codec->err);
+    (*codec->err->format_message)(codec, error->message);
     std::longjmp(error->jump, 1);
 }
 
 // Kept free of objects with destructors: a longjmp out of libjpeg skips them.
-bool encodeFull(const QImage& rgb, unsigned char** output, unsigned long* size, char* message)
+bool encodeFull(const QImage& rgb, unsigned char** output, unsigned long* outputSize, char* message)
 {
-    jpeg_compress_struct info{};
+    jpeg_compress_struct compressor{};
     ErrorJump error{};
-    info.err = jpeg_std_error(&error.manager);
+    compressor.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jumpOut;
     if (setjmp(error.jump) != 0) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", error.message);
-        jpeg_destroy_compress(&info);
+        jpeg_destroy_compress(&compressor);
         // The memory destination hands its latest buffer back only when the
         // picture is finished; what *output holds may be one it has freed
         // since. A rare failure leaks the buffer rather than freeing twice.
         *output = nullptr;
         return false;
     }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, output, size);
-    info.image_width = static_cast<JDIMENSION>(rgb.width());
-    info.image_height = static_cast<JDIMENSION>(rgb.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, Quality, TRUE);
-    for (int component = 0; component < info.num_components; ++component) {
-        info.comp_info[component].h_samp_factor = 1;
-        info.comp_info[component].v_samp_factor = 1;
+    jpeg_create_compress(&compressor);
+    jpeg_mem_dest(&compressor, output, outputSize);
+    compressor.image_width = static_cast<JDIMENSION>(rgb.width());
+    compressor.image_height = static_cast<JDIMENSION>(rgb.height());
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    jpeg_set_quality(&compressor, Quality, TRUE);
+    for (int component = 0; component < compressor.num_components; ++component) {
+        compressor.comp_info[component].h_samp_factor = 1;
+        compressor.comp_info[component].v_samp_factor = 1;
     }
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
+    jpeg_start_compress(&compressor, TRUE);
+    while (compressor.next_scanline < compressor.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(compressor.next_scanline)));
+        jpeg_write_scanlines(&compressor, &row, 1);
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
     return true;
 }
 
@@ -93,7 +93,8 @@ QByteArray jpegFile(const QImage& picture, ColourDetail detail)
     unsigned long size = 0;
     char message[JMSG_LENGTH_MAX] = {};
     const bool written = encodeFull(rgb, &output, &size, message);
-    QByteArray bytes = written ? QByteArray(reinterpret_cast<const char*>(output), static_cast<qsizetype>(size)) : QByteArray();
+    QByteArray bytes =
+        written ? QByteArray(reinterpret_cast<const char*>(output), static_cast<qsizetype>(size)) : QByteArray();
     std::free(output);
     if (!written) throw std::runtime_error(std::string("libjpeg cannot write the picture: ") + message);
     return bytes;

@@ -21,7 +21,9 @@ inline constexpr int LastShownPixel = PictureSize - FrameWidth;
 // Empty when nothing of the square shows.
 inline QRect visibleSquare(const TargetSquare& square)
 {
-    const auto floorDiv = [](int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    const auto floorDiv = [](int dividend, int divisor) {
+        return dividend / divisor - ((dividend % divisor != 0) && ((dividend < 0) != (divisor < 0)));
+    };
     const int firstColumn = -floorDiv(-square.Left, TwipsPerPixel);
     const int lastColumn = floorDiv(square.Left + TargetSquare::Side, TwipsPerPixel) - 1;
     const int firstRow = -floorDiv(-square.Top, TwipsPerPixel);

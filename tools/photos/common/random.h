@@ -26,17 +26,20 @@ public:
     double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
     double uniform(double low, double high) { return low + (high - low) * unit(); }
     // In [low, high], both ends included.
-    int between(int low, int high) { return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1)); }
+    int between(int low, int high)
+    {
+        return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1));
+    }
     bool chance(double probability) { return unit() < probability; }
 
     static std::uint64_t hash(std::string_view text)
     {
-        std::uint64_t h = 0xCBF29CE484222325ull;
-        for (const char c : text) {
-            h ^= static_cast<unsigned char>(c);
-            h *= 0x100000001B3ull;
+        std::uint64_t value = 0xCBF29CE484222325ull;
+        for (const char character : text) {
+            value ^= static_cast<unsigned char>(character);
+            value *= 0x100000001B3ull;
         }
-        return h;
+        return value;
     }
 
 private:
