@@ -47,13 +47,13 @@ QImage paintWindowIcon()
 {
     QImage icon(IconSide, IconSide, QImage::Format_RGB888);
     icon.fill(Qt::black);
-    constexpr int last = IconSide - 1;
+    constexpr int lastPixel = IconSide - 1;
     for (int y = 0; y < IconSide; ++y) {
         for (int x = 0; x < IconSide; ++x) {
             const bool onFalling = std::abs(x - y) <= IconStrokeReach && x + y >= 2 * IconEndInset &&
-                                   x + y <= 2 * (last - IconEndInset);
-            const bool onRising = std::abs(x + y - last) <= IconStrokeReach && x - y >= -(last - 2 * IconEndInset) &&
-                                  x - y <= last - 2 * IconEndInset;
+                                   x + y <= 2 * (lastPixel - IconEndInset);
+            const bool onRising = std::abs(x + y - lastPixel) <= IconStrokeReach &&
+                                  x - y >= -(lastPixel - 2 * IconEndInset) && x - y <= lastPixel - 2 * IconEndInset;
             if (onFalling || onRising) icon.setPixelColor(x, y, IconGreen);
         }
     }
@@ -90,9 +90,9 @@ QImage paintThemeIcon(int side)
 QByteArray themeIconSvg()
 {
     QByteArray svg;
-    QBuffer out(&svg);
+    QBuffer buffer(&svg);
     QSvgGenerator generator;
-    generator.setOutputDevice(&out);
+    generator.setOutputDevice(&buffer);
     constexpr int side = 256;
     generator.setSize(QSize(side, side));
     generator.setViewBox(QRect(0, 0, side, side));
@@ -103,6 +103,60 @@ QByteArray themeIconSvg()
     painter.end();
     return svg;
 }
+
+namespace {
+
+constexpr int IconDirSize = 6;
+constexpr int EntrySize = 16;
+constexpr int InfoHeaderSize = 40;
+
+// ICONDIR and its one ICONDIRENTRY, which says where the image lies.
+void putIconDirectory(QByteArray& bytes, int width, int height, int resourceSize)
+{
+    putU16(bytes, 0);  // reserved
+    putU16(bytes, 1);  // type: icon
+    putU16(bytes, 1);  // image count
+
+    putU8(bytes, width == 256 ? 0 : width);
+    putU8(bytes, height == 256 ? 0 : height);
+    putU8(bytes, 0);    // palette colours: none
+    putU8(bytes, 0);    // reserved
+    putU16(bytes, 1);   // colour planes
+    putU16(bytes, 24);  // bits per pixel
+    putU32(bytes, static_cast<std::uint32_t>(resourceSize));
+    putU32(bytes, IconDirSize + EntrySize);  // where the image starts
+}
+
+void putBitmapInfoHeader(QByteArray& bytes, int width, int height, int imageDataSize)
+{
+    putU32(bytes, InfoHeaderSize);
+    putU32(bytes, static_cast<std::uint32_t>(width));
+    putU32(bytes, static_cast<std::uint32_t>(2 * height));  // colour rows + mask rows
+    putU16(bytes, 1);   // planes
+    putU16(bytes, 24);  // bits per pixel
+    putU32(bytes, 0);   // BI_RGB
+    putU32(bytes, static_cast<std::uint32_t>(imageDataSize));
+    putU32(bytes, 0);  // horizontal resolution
+    putU32(bytes, 0);  // vertical resolution
+    putU32(bytes, 0);  // colours used
+    putU32(bytes, 0);  // important colours
+}
+
+// Bottom row first, each pixel blue, green, red.
+void putColourRows(QByteArray& bytes, const QImage& pixels, int colourRowSize)
+{
+    for (int y = pixels.height() - 1; y >= 0; --y) {
+        const uchar* row = pixels.constScanLine(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            putU8(bytes, row[3 * x + 2]);
+            putU8(bytes, row[3 * x + 1]);
+            putU8(bytes, row[3 * x]);
+        }
+        for (int pad = pixels.width() * 3; pad < colourRowSize; ++pad) putU8(bytes, 0);
+    }
+}
+
+}  // namespace
 
 // One image, stored the classic way: ICONDIR, one ICONDIRENTRY, then a
 // BITMAPINFOHEADER whose height counts the colour rows and the AND-mask rows
@@ -116,56 +170,16 @@ QByteArray iconFile(const QImage& icon)
         throw std::invalid_argument("an .ico image is 1 to 256 pixels a side");
     const QImage pixels = icon.convertToFormat(QImage::Format_RGB888);
 
-    constexpr int iconDirSize = 6;
-    constexpr int entrySize = 16;
-    constexpr int infoHeaderSize = 40;
     const int colourRowSize = (width * 3 + 3) / 4 * 4;
     const int maskRowSize = (width + 31) / 32 * 4;
     const int imageDataSize = (colourRowSize + maskRowSize) * height;
-    const int resourceSize = infoHeaderSize + imageDataSize;
+    const int resourceSize = InfoHeaderSize + imageDataSize;
 
     QByteArray bytes;
-    bytes.reserve(iconDirSize + entrySize + resourceSize);
-
-    // ICONDIR
-    putU16(bytes, 0);  // reserved
-    putU16(bytes, 1);  // type: icon
-    putU16(bytes, 1);  // image count
-
-    // ICONDIRENTRY
-    putU8(bytes, width == 256 ? 0 : width);
-    putU8(bytes, height == 256 ? 0 : height);
-    putU8(bytes, 0);    // palette colours: none
-    putU8(bytes, 0);    // reserved
-    putU16(bytes, 1);   // colour planes
-    putU16(bytes, 24);  // bits per pixel
-    putU32(bytes, static_cast<std::uint32_t>(resourceSize));
-    putU32(bytes, iconDirSize + entrySize);  // where the image starts
-
-    // BITMAPINFOHEADER
-    putU32(bytes, infoHeaderSize);
-    putU32(bytes, static_cast<std::uint32_t>(width));
-    putU32(bytes, static_cast<std::uint32_t>(2 * height));  // colour rows + mask rows
-    putU16(bytes, 1);   // planes
-    putU16(bytes, 24);  // bits per pixel
-    putU32(bytes, 0);   // BI_RGB
-    putU32(bytes, static_cast<std::uint32_t>(imageDataSize));
-    putU32(bytes, 0);  // horizontal resolution
-    putU32(bytes, 0);  // vertical resolution
-    putU32(bytes, 0);  // colours used
-    putU32(bytes, 0);  // important colours
-
-    // Colour rows, bottom row first, each pixel blue, green, red.
-    for (int y = height - 1; y >= 0; --y) {
-        const uchar* row = pixels.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            putU8(bytes, row[3 * x + 2]);
-            putU8(bytes, row[3 * x + 1]);
-            putU8(bytes, row[3 * x]);
-        }
-        for (int pad = width * 3; pad < colourRowSize; ++pad) putU8(bytes, 0);
-    }
-    // The AND mask: zero bits keep every pixel.
+    bytes.reserve(IconDirSize + EntrySize + resourceSize);
+    putIconDirectory(bytes, width, height, resourceSize);
+    putBitmapInfoHeader(bytes, width, height, imageDataSize);
+    putColourRows(bytes, pixels, colourRowSize);
     bytes.append(QByteArray(maskRowSize * height, '\0'));
     return bytes;
 }
