@@ -56,8 +56,9 @@ QByteArray chimeWav()
     for (const Strike& strike : Arpeggio) {
         const std::vector<double> note = pluck(Bell, noteFrequency(strike.midiNote), ChimeSeconds);
         const auto start = static_cast<std::size_t>(samplesFor(strike.seconds));
-        for (std::size_t n = 0; n < note.size() && start + n < samples.size(); ++n)
+        for (std::size_t n = 0; n < note.size() && start + n < samples.size(); ++n) {
             samples[start + n] += strike.gain * note[n];
+        }
     }
 
     // The last note is still ringing softly: fade it to exact silence. (The

@@ -72,28 +72,30 @@ QByteArray mp3File(const std::vector<float>& left, const std::vector<float>& rig
     lame_set_bWriteVbrTag(flags, 1);
     if (lame_init_params(flags) < 0) throw std::runtime_error("LAME refused the encoding parameters");
 
-    constexpr std::size_t Chunk = 1 << 16;
-    std::vector<unsigned char> out(Chunk * 5 / 4 + 7200);
+    constexpr std::size_t ChunkFrames = 1 << 16;
+    // LAME's worst case for what one call writes: 1.25 bytes a frame, and 7200 more.
+    std::vector<unsigned char> encoded(ChunkFrames * 5 / 4 + 7200);
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(left.size() * static_cast<std::size_t>(kilobitsPerSecond) * 125 /
                                          static_cast<std::size_t>(sampleRate)) + 8192);
-    for (std::size_t at = 0; at < left.size(); at += Chunk) {
-        const std::size_t count = std::min(Chunk, left.size() - at);
-        const int written = lame_encode_buffer_ieee_float(flags, left.data() + at, right.data() + at,
-                                                          static_cast<int>(count), out.data(),
-                                                          static_cast<int>(out.size()));
+    for (std::size_t first = 0; first < left.size(); first += ChunkFrames) {
+        const std::size_t frames = std::min(ChunkFrames, left.size() - first);
+        const int written = lame_encode_buffer_ieee_float(flags, left.data() + first, right.data() + first,
+                                                          static_cast<int>(frames), encoded.data(),
+                                                          static_cast<int>(encoded.size()));
         if (written < 0) throw std::runtime_error("LAME failed to encode");
-        bytes.append(reinterpret_cast<const char*>(out.data()), written);
+        bytes.append(reinterpret_cast<const char*>(encoded.data()), written);
     }
-    const int flushed = lame_encode_flush(flags, out.data(), static_cast<int>(out.size()));
+    const int flushed = lame_encode_flush(flags, encoded.data(), static_cast<int>(encoded.size()));
     if (flushed < 0) throw std::runtime_error("LAME failed to flush");
-    bytes.append(reinterpret_cast<const char*>(out.data()), flushed);
+    bytes.append(reinterpret_cast<const char*>(encoded.data()), flushed);
 
     // LAME left an empty frame at the start for the Info tag; fill it in.
-    const std::size_t tagSize = lame_get_lametag_frame(flags, out.data(), out.size());
-    if (tagSize == 0 || tagSize > out.size() || static_cast<qsizetype>(tagSize) > bytes.size())
+    const std::size_t tagSize = lame_get_lametag_frame(flags, encoded.data(), encoded.size());
+    if (tagSize == 0 || tagSize > encoded.size() || static_cast<qsizetype>(tagSize) > bytes.size()) {
         throw std::runtime_error("LAME gave no Info frame");
-    std::copy_n(out.data(), tagSize, reinterpret_cast<unsigned char*>(bytes.data()));
+    }
+    std::copy_n(encoded.data(), tagSize, reinterpret_cast<unsigned char*>(bytes.data()));
     return bytes;
 }
 

@@ -20,6 +20,7 @@
 #include "steady_math.h"
 #include "synth.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
@@ -113,8 +114,9 @@ constexpr Chord Chords[]{
 
 const Chord& chordNamed(std::string_view name)
 {
-    for (const Chord& chord : Chords)
+    for (const Chord& chord : Chords) {
         if (chord.name == name) return chord;
+    }
     throw std::logic_error("no chord " + std::string(name));
 }
 
@@ -128,8 +130,9 @@ int midiOf(std::string_view name)
 {
     static constexpr std::string_view Letters = "C D EF G A B";
     const auto letter = Letters.find(name.empty() ? ' ' : name[0]);
-    if (name.size() != 2 || letter == std::string_view::npos || name[0] == ' ' || name[1] < '0' || name[1] > '8')
+    if (name.size() != 2 || letter == std::string_view::npos || name[0] == ' ' || name[1] < '0' || name[1] > '8') {
         throw std::logic_error("bad note " + std::string(name));
+    }
     return 12 * (name[1] - '0' + 1) + static_cast<int>(letter);
 }
 
@@ -150,8 +153,9 @@ std::vector<Note> parseBar(std::string_view text)
         const std::string digits = length.starts_with('.') ? "0" + std::string(length) : std::string(length);
         double beats = 0.0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), beats);
-        if (error != std::errc{} || end != digits.data() + digits.size() || beats <= 0.0)
+        if (error != std::errc{} || end != digits.data() + digits.size() || beats <= 0.0) {
             throw std::logic_error("bad length " + std::string(token));
+        }
         notes.push_back({beat, beats, name == "r" ? -1 : midiOf(name)});
         beat += beats;
     }
@@ -207,7 +211,7 @@ constexpr std::array<double, 8> HarpAccents{1.0, 0.7, 0.8, 0.7, 0.9, 0.7, 0.8, 0
 
 // A note of the same pitch and length on the same instrument is the same
 // samples every time it sounds: each is rendered once.
-class Notes {
+class RenderedNotes {
 public:
     const std::vector<double>& plucked(const PluckTimbre& timbre, int midi, double heldSeconds)
     {
@@ -221,8 +225,9 @@ public:
     {
         const Key key{&timbre, midi, cents, heldSeconds};
         auto found = notes_.find(key);
-        if (found == notes_.end())
+        if (found == notes_.end()) {
             found = notes_.emplace(key, swell(timbre, noteFrequency(midi, cents), heldSeconds)).first;
+        }
         return found->second;
     }
 
@@ -231,64 +236,99 @@ private:
     std::map<Key, std::vector<double>> notes_;
 };
 
+constexpr int Bars = static_cast<int>(std::size(Score));
+constexpr double BeatSeconds = static_cast<double>(BeatSamples) / SampleRate;
+
+// The score played bar by bar into one mix. The order of the random draws is
+// part of the music: the tune's, then the harp's, bar after bar.
+class Performance {
+public:
+    Performance() : mix_(static_cast<std::size_t>(Bars) * BeatsPerBar * static_cast<std::size_t>(BeatSamples)) {}
+
+    void play(int barIndex, const Bar& bar)
+    {
+        playTune(barIndex, bar.melody);
+        if (bar.texture == Texture::Silent) return;
+        const Chord& chord = chordNamed(bar.chord);
+        playPad(barIndex, chord);
+        if (bar.texture == Texture::Flowing) {
+            playWalkingBass(barIndex, chord);
+            playHarp(barIndex, chord);
+        } else {
+            mix_.add(rendered_.plucked(Bass, chord.root, BeatsPerBar * BeatSeconds), frameAt(barIndex, 0),
+                     BassVoice.gain, BassVoice.pan, BassVoice.reverb);
+        }
+    }
+
+    Mix& mix() { return mix_; }
+
+private:
+    std::ptrdiff_t frameAt(int barIndex, double beat) const
+    {
+        return static_cast<std::ptrdiff_t>(barIndex) * BeatsPerBar * BeatSamples + samplesFor(beat * BeatSeconds);
+    }
+
+    int jitter(double seconds) { return samplesFor(random_.uniform(-seconds, seconds)); }
+
+    // A human touch: each note a little early or late, the first of the bar
+    // a little stronger.
+    void playTune(int barIndex, std::string_view melody)
+    {
+        for (const Note& note : parseBar(melody)) {
+            if (note.midi < 0) continue;
+            const double accent = note.beat == 0.0 ? 1.0 : 0.92;
+            const std::vector<double>& sound = rendered_.plucked(MusicBox, note.midi, note.beats * BeatSeconds);
+            const std::ptrdiff_t start = std::max<std::ptrdiff_t>(frameAt(barIndex, note.beat) + jitter(0.008), 0);
+            const double gain = MelodyVoice.gain * accent * random_.uniform(0.9, 1.0);
+            mix_.add(sound, start, gain, MelodyVoice.pan, MelodyVoice.reverb);
+        }
+    }
+
+    void playPad(int barIndex, const Chord& chord)
+    {
+        for (const int midi : chord.pad) {
+            for (const double side : {-1.0, 1.0}) {
+                const std::vector<double>& sound =
+                    rendered_.swelled(Pad, midi, side * PadDetuneCents, BeatsPerBar * BeatSeconds);
+                mix_.add(sound, frameAt(barIndex, 0), PadVoice.gain, side * PadVoice.pan, PadVoice.reverb);
+            }
+        }
+    }
+
+    // The root for two beats, then its fifth: above it, or below when that
+    // would climb past E3.
+    void playWalkingBass(int barIndex, const Chord& chord)
+    {
+        const int fifth = chord.root + 7 <= 52 ? chord.root + 7 : chord.root - 5;
+        mix_.add(rendered_.plucked(Bass, chord.root, 2 * BeatSeconds), frameAt(barIndex, 0), BassVoice.gain,
+                 BassVoice.pan, BassVoice.reverb);
+        mix_.add(rendered_.plucked(Bass, fifth, 2 * BeatSeconds), frameAt(barIndex, 2), 0.8 * BassVoice.gain,
+                 BassVoice.pan, BassVoice.reverb);
+    }
+
+    void playHarp(int barIndex, const Chord& chord)
+    {
+        for (std::size_t step = 0; step < HarpSteps.size(); ++step) {
+            const int midi = chord.root + (HarpSteps[step] < 0 ? 12 + chord.third : HarpSteps[step]);
+            // One draw after the other: the order of a call's arguments is unspecified.
+            const std::ptrdiff_t start = frameAt(barIndex, 0.5 * static_cast<double>(step)) + jitter(0.005);
+            const double gain = HarpVoice.gain * HarpAccents[step] * random_.uniform(0.9, 1.0);
+            mix_.add(rendered_.plucked(Harp, midi, 0.5 * BeatSeconds), start, gain, HarpVoice.pan, HarpVoice.reverb);
+        }
+    }
+
+    Mix mix_;
+    RenderedNotes rendered_;
+    Random random_{"BGM"};
+};
+
 }  // namespace
 
 QByteArray musicMp3()
 {
-    constexpr int Bars = static_cast<int>(std::size(Score));
-    const double beatSeconds = static_cast<double>(BeatSamples) / SampleRate;
-    const std::size_t frames = static_cast<std::size_t>(Bars) * BeatsPerBar * static_cast<std::size_t>(BeatSamples);
-    Mix mix(frames);
-    Notes notes;
-    Random random("BGM");
-
-    const auto at = [&](int bar, double beat) {
-        return static_cast<std::ptrdiff_t>(bar) * BeatsPerBar * BeatSamples + samplesFor(beat * beatSeconds);
-    };
-    const auto jitter = [&](double seconds) { return samplesFor(random.uniform(-seconds, seconds)); };
-
-    for (int bar = 0; bar < Bars; ++bar) {
-        const Bar& score = Score[bar];
-
-        for (const Note& note : parseBar(score.melody)) {
-            if (note.midi < 0) continue;
-            const double accent = note.beat == 0.0 ? 1.0 : 0.92;
-            const std::vector<double>& sound = notes.plucked(MusicBox, note.midi, note.beats * beatSeconds);
-            const std::ptrdiff_t start = std::max<std::ptrdiff_t>(at(bar, note.beat) + jitter(0.008), 0);
-            const double gain = MelodyVoice.gain * accent * random.uniform(0.9, 1.0);
-            mix.add(sound, start, gain, MelodyVoice.pan, MelodyVoice.reverb);
-        }
-
-        if (score.texture == Texture::Silent) continue;
-        const Chord& chord = chordNamed(score.chord);
-
-        for (const int midi : chord.pad) {
-            for (const double side : {-1.0, 1.0}) {
-                const std::vector<double>& sound =
-                    notes.swelled(Pad, midi, side * PadDetuneCents, BeatsPerBar * beatSeconds);
-                mix.add(sound, at(bar, 0), PadVoice.gain, side * PadVoice.pan, PadVoice.reverb);
-            }
-        }
-
-        if (score.texture == Texture::Flowing) {
-            const int fifth = chord.root + 7 <= 52 ? chord.root + 7 : chord.root - 5;
-            mix.add(notes.plucked(Bass, chord.root, 2 * beatSeconds), at(bar, 0), BassVoice.gain, BassVoice.pan,
-                    BassVoice.reverb);
-            mix.add(notes.plucked(Bass, fifth, 2 * beatSeconds), at(bar, 2), 0.8 * BassVoice.gain,
-                    BassVoice.pan, BassVoice.reverb);
-            for (std::size_t step = 0; step < HarpSteps.size(); ++step) {
-                const int midi = chord.root + (HarpSteps[step] < 0 ? 12 + chord.third : HarpSteps[step]);
-                // One draw after the other: the order of a call's arguments is unspecified.
-                const std::ptrdiff_t start = at(bar, 0.5 * static_cast<double>(step)) + jitter(0.005);
-                const double gain = HarpVoice.gain * HarpAccents[step] * random.uniform(0.9, 1.0);
-                mix.add(notes.plucked(Harp, midi, 0.5 * beatSeconds), start, gain, HarpVoice.pan,
-                        HarpVoice.reverb);
-            }
-        } else {
-            mix.add(notes.plucked(Bass, chord.root, BeatsPerBar * beatSeconds), at(bar, 0), BassVoice.gain,
-                    BassVoice.pan, BassVoice.reverb);
-        }
-    }
+    Performance performance;
+    for (int barIndex = 0; barIndex < Bars; ++barIndex) performance.play(barIndex, Score[barIndex]);
+    Mix& mix = performance.mix();
 
     addRoom(mix.send, mix.left, mix.right, RoomGain);
 
@@ -297,8 +337,9 @@ QByteArray musicMp3()
     fadeEnds(mix.right, samplesFor(FadeInSeconds), samplesFor(FadeOutSeconds));
     const double peak = std::max(peakOf(mix.left), peakOf(mix.right));
     const auto scale = static_cast<float>(MusicPeak / peak);
-    for (std::vector<float>* channel : {&mix.left, &mix.right})
+    for (std::vector<float>* channel : {&mix.left, &mix.right}) {
         for (float& sample : *channel) sample *= scale;
+    }
 
     return mp3File(mix.left, mix.right, SampleRate, KilobitsPerSecond);
 }

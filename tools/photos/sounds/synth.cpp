@@ -12,11 +12,12 @@ namespace quillow::photos::sound {
 
 namespace {
 
-// A group of partials sounding together, each a phasor (re, im) turned by
-// (c, s) every sample and so decaying by the magnitude of (c, s). Their sum
-// is the imaginary parts. One complex multiplication a partial a sample and
-// no sin or exp in the loop; the four chains are independent, so they run
-// side by side in the processor. Unused lanes hold zeros.
+// A group of partials sounding together, each a phasor (re, im) turned
+// every sample by its step (cosine, sine) scaled by keep, and so decaying by
+// keep. Their sum is the imaginary parts. One complex multiplication a
+// partial a sample and no sin or exp in the loop; the four chains are
+// independent, so they run side by side in the processor. Unused lanes hold
+// zeros.
 struct PartialGroup {
     static constexpr std::size_t Lanes = 4;
     std::array<double, Lanes> re{};
@@ -29,26 +30,26 @@ struct PartialGroup {
     // keep[lane] * extraKeep every sample.
     void run(std::vector<double>& out, std::size_t from, std::size_t to, double extraKeep)
     {
-        std::array<double, Lanes> c{};
-        std::array<double, Lanes> s{};
+        std::array<double, Lanes> stepRe{};
+        std::array<double, Lanes> stepIm{};
         for (std::size_t lane = 0; lane < Lanes; ++lane) {
-            c[lane] = keep[lane] * extraKeep * cosine[lane];
-            s[lane] = keep[lane] * extraKeep * sine[lane];
+            stepRe[lane] = keep[lane] * extraKeep * cosine[lane];
+            stepIm[lane] = keep[lane] * extraKeep * sine[lane];
         }
         for (std::size_t n = from; n < to; ++n) {
             out[n] += (im[0] + im[1]) + (im[2] + im[3]);
             for (std::size_t lane = 0; lane < Lanes; ++lane) {
-                const double nextRe = re[lane] * c[lane] - im[lane] * s[lane];
-                im[lane] = re[lane] * s[lane] + im[lane] * c[lane];
+                const double nextRe = re[lane] * stepRe[lane] - im[lane] * stepIm[lane];
+                im[lane] = re[lane] * stepIm[lane] + im[lane] * stepRe[lane];
                 re[lane] = nextRe;
             }
         }
     }
 };
 
+// Clear of the Nyquist frequency: no aliasing, nothing shrill.
 bool audible(double frequency)
 {
-    // Keep clear of the Nyquist frequency: no aliasing, nothing shrill.
     return frequency > 0.0 && frequency < 0.42 * SampleRate;
 }
 
@@ -60,14 +61,14 @@ std::vector<PartialGroup> groupsFor(const std::vector<Partial>& partials, double
     std::vector<PartialGroup> groups;
     std::size_t lane = PartialGroup::Lanes;
     for (const Partial& partial : partials) {
-        const double f = frequency * partial.ratio;
-        if (!audible(f)) continue;
+        const double partialFrequency = frequency * partial.ratio;
+        if (!audible(partialFrequency)) continue;
         if (lane == PartialGroup::Lanes) {
             groups.emplace_back();
             lane = 0;
         }
         PartialGroup& group = groups.back();
-        const double omega = 2.0 * Pi * f / SampleRate;
+        const double omega = 2.0 * Pi * partialFrequency / SampleRate;
         group.re[lane] = partial.amplitude;
         group.cosine[lane] = steadyCos(omega);
         group.sine[lane] = steadySin(omega);
@@ -84,14 +85,14 @@ std::vector<double> raisedCosineRise(int count)
     std::vector<double> rise(static_cast<std::size_t>(std::max(count, 0)));
     if (count <= 0) return rise;
     const double step = Pi / count;
-    const double c = steadyCos(step);
-    const double s = steadySin(step);
+    const double stepRe = steadyCos(step);
+    const double stepIm = steadySin(step);
     double re = 1.0;
     double im = 0.0;
     for (double& value : rise) {
         value = 0.5 - 0.5 * re;
-        const double nextRe = re * c - im * s;
-        im = re * s + im * c;
+        const double nextRe = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
         re = nextRe;
     }
     return rise;
@@ -100,24 +101,24 @@ std::vector<double> raisedCosineRise(int count)
 std::vector<double> pluck(const PluckTimbre& timbre, double frequency, double heldSeconds)
 {
     if (timbre.damping <= 0.0) throw std::invalid_argument("a pluck needs a damper");
-    // -80 dB is e^-9.2.
-    constexpr double Quiet = 9.3;
-    const std::size_t held = static_cast<std::size_t>(samplesFor(std::max(heldSeconds, 0.0)));
+    // Time constants until a partial is below -80 dB, which is e^-9.2.
+    constexpr double DecaysToQuiet = 9.3;
+    const std::size_t heldSamples = static_cast<std::size_t>(samplesFor(std::max(heldSeconds, 0.0)));
     std::size_t length = 0;
     for (const Partial& partial : timbre.partials) {
         if (partial.decay <= 0.0) throw std::invalid_argument("a plucked partial must decay");
         const double dampedDecay = 1.0 / (1.0 / partial.decay + 1.0 / timbre.damping);
-        const auto undamped = static_cast<std::size_t>(samplesFor(Quiet * partial.decay));
-        const auto damped = held + static_cast<std::size_t>(samplesFor(Quiet * dampedDecay));
+        const auto undamped = static_cast<std::size_t>(samplesFor(DecaysToQuiet * partial.decay));
+        const auto damped = heldSamples + static_cast<std::size_t>(samplesFor(DecaysToQuiet * dampedDecay));
         length = std::max(length, std::min(undamped, damped));
     }
 
     std::vector<double> note(length);
-    const double damper = steadyExp(-1.0 / (timbre.damping * SampleRate));
-    const std::size_t letGo = std::min(held, length);
+    const double damperKeep = steadyExp(-1.0 / (timbre.damping * SampleRate));
+    const std::size_t letGo = std::min(heldSamples, length);
     for (PartialGroup& group : groupsFor(timbre.partials, frequency, true)) {
         group.run(note, 0, letGo, 1.0);
-        group.run(note, letGo, length, damper);
+        group.run(note, letGo, length, damperKeep);
     }
 
     const std::vector<double> rise = raisedCosineRise(samplesFor(timbre.attack));
@@ -127,9 +128,9 @@ std::vector<double> pluck(const PluckTimbre& timbre, double frequency, double he
 
 std::vector<double> swell(const SwellTimbre& timbre, double frequency, double heldSeconds)
 {
-    const std::size_t held = static_cast<std::size_t>(samplesFor(std::max(heldSeconds, 0.0)));
-    const int release = std::max(samplesFor(timbre.release), 1);
-    const std::size_t length = held + static_cast<std::size_t>(release);
+    const std::size_t heldSamples = static_cast<std::size_t>(samplesFor(std::max(heldSeconds, 0.0)));
+    const int releaseSamples = std::max(samplesFor(timbre.release), 1);
+    const std::size_t length = heldSamples + static_cast<std::size_t>(releaseSamples);
 
     std::vector<double> note(length);
     for (PartialGroup& group : groupsFor(timbre.partials, frequency, false)) group.run(note, 0, length, 1.0);
@@ -137,39 +138,42 @@ std::vector<double> swell(const SwellTimbre& timbre, double frequency, double he
     const std::vector<double> rise = raisedCosineRise(samplesFor(timbre.attack));
     for (std::size_t n = 0; n < rise.size() && n < length; ++n) note[n] *= rise[n];
     // The fall mirrors a rise one sample longer, so it starts at exactly one.
-    const std::vector<double> fall = raisedCosineRise(release + 1);
-    for (int k = 0; k < release; ++k)
-        note[held + static_cast<std::size_t>(k)] *= fall[static_cast<std::size_t>(release - k)];
+    const std::vector<double> fall = raisedCosineRise(releaseSamples + 1);
+    for (int k = 0; k < releaseSamples; ++k) {
+        note[heldSamples + static_cast<std::size_t>(k)] *= fall[static_cast<std::size_t>(releaseSamples - k)];
+    }
     return note;
 }
 
 namespace {
 
 template <typename Sample>
-void fadeSamples(std::vector<Sample>& samples, int in, int out)
+void fadeSamples(std::vector<Sample>& samples, int fadeInSamples, int fadeOutSamples)
 {
     if (samples.empty()) return;
     const std::size_t count = samples.size();
-    const std::vector<double> rise = raisedCosineRise(in);
+    const std::vector<double> rise = raisedCosineRise(fadeInSamples);
     for (std::size_t n = 0; n < rise.size() && n < count; ++n) samples[n] *= static_cast<Sample>(rise[n]);
     // The fall mirrors a rise one sample longer, so it starts at exactly one.
-    const std::vector<double> fall = raisedCosineRise(out + 1);
-    const std::size_t length = std::min(count, static_cast<std::size_t>(std::max(out, 0)));
-    for (std::size_t k = 0; k < length; ++k) samples[count - length + k] *= static_cast<Sample>(fall[length - k]);
+    const std::vector<double> fall = raisedCosineRise(fadeOutSamples + 1);
+    const std::size_t fallLength = std::min(count, static_cast<std::size_t>(std::max(fadeOutSamples, 0)));
+    for (std::size_t k = 0; k < fallLength; ++k) {
+        samples[count - fallLength + k] *= static_cast<Sample>(fall[fallLength - k]);
+    }
     samples.front() = 0;
     samples.back() = 0;
 }
 
 }  // namespace
 
-void fadeEnds(std::vector<double>& samples, int in, int out)
+void fadeEnds(std::vector<double>& samples, int fadeInSamples, int fadeOutSamples)
 {
-    fadeSamples(samples, in, out);
+    fadeSamples(samples, fadeInSamples, fadeOutSamples);
 }
 
-void fadeEnds(std::vector<float>& samples, int in, int out)
+void fadeEnds(std::vector<float>& samples, int fadeInSamples, int fadeOutSamples)
 {
-    fadeSamples(samples, in, out);
+    fadeSamples(samples, fadeInSamples, fadeOutSamples);
 }
 
 void Mix::add(const std::vector<double>& note, std::ptrdiff_t start, double gain, double pan, double reverb)
@@ -199,30 +203,31 @@ constexpr int StereoSpread = 23;
 constexpr double InputGain = 0.015;
 constexpr double AllPassFeedback = 0.5;
 
+// A delay line fed back through a one-pole low-pass, so each echo is duller.
 struct Comb {
     std::vector<double> buffer;
-    std::size_t at = 0;
-    double store = 0.0;
+    std::size_t position = 0;
+    double filtered = 0.0;
 
     double process(double input, double feedback, double damping)
     {
-        const double output = buffer[at];
-        store = output * (1.0 - damping) + store * damping;
-        buffer[at] = input + store * feedback;
-        if (++at == buffer.size()) at = 0;
+        const double output = buffer[position];
+        filtered = output * (1.0 - damping) + filtered * damping;
+        buffer[position] = input + filtered * feedback;
+        if (++position == buffer.size()) position = 0;
         return output;
     }
 };
 
 struct AllPass {
     std::vector<double> buffer;
-    std::size_t at = 0;
+    std::size_t position = 0;
 
     double process(double input)
     {
-        const double delayed = buffer[at];
-        buffer[at] = input + delayed * AllPassFeedback;
-        if (++at == buffer.size()) at = 0;
+        const double delayed = buffer[position];
+        buffer[position] = input + delayed * AllPassFeedback;
+        if (++position == buffer.size()) position = 0;
         return delayed - input;
     }
 };
@@ -231,11 +236,13 @@ void addRoomChannel(const std::vector<float>& send, std::vector<float>& out, dou
                     int spread)
 {
     std::array<Comb, CombLengths.size()> combs;
-    for (std::size_t i = 0; i < combs.size(); ++i)
+    for (std::size_t i = 0; i < combs.size(); ++i) {
         combs[i].buffer.assign(static_cast<std::size_t>(CombLengths[i] + spread), 0.0);
+    }
     std::array<AllPass, AllPassLengths.size()> allPasses;
-    for (std::size_t i = 0; i < allPasses.size(); ++i)
+    for (std::size_t i = 0; i < allPasses.size(); ++i) {
         allPasses[i].buffer.assign(static_cast<std::size_t>(AllPassLengths[i] + spread), 0.0);
+    }
 
     const std::size_t frames = std::min(send.size(), out.size());
     for (std::size_t n = 0; n < frames; ++n) {

@@ -54,10 +54,10 @@ std::vector<double> swell(const SwellTimbre& timbre, double frequency, double he
 // exact zero towards one.
 std::vector<double> raisedCosineRise(int count);
 
-// Fades the first `in` samples up from exact silence and the last `out` down
-// to it, along raised cosines; the first and last samples become exactly 0.
-void fadeEnds(std::vector<double>& samples, int in, int out);
-void fadeEnds(std::vector<float>& samples, int in, int out);
+// Fades the first samples up from exact silence and the last ones down to
+// it, along raised cosines; the first and last samples become exactly 0.
+void fadeEnds(std::vector<double>& samples, int fadeInSamples, int fadeOutSamples);
+void fadeEnds(std::vector<float>& samples, int fadeInSamples, int fadeOutSamples);
 
 // Two channels of floats, and a mono send to the reverb.
 struct Mix {
