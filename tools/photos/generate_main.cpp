@@ -42,53 +42,48 @@ int usage()
     return 2;
 }
 
-}  // namespace
+using Job = std::function<void()>;
 
-int main(int argc, char** argv)
+// One job a file, or a few files painted together. The music takes longest,
+// so it goes first; the levels follow.
+std::vector<Job> paintingJobs(const std::filesystem::path& photoFolder, const std::filesystem::path& designFolder)
 {
-    // Fonts and painting need a QGuiApplication; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-
-    if (argc != 2 && argc != 4) return usage();
-    const std::filesystem::path photos = argv[1];
-    std::filesystem::path design;
-    if (argc == 4) {
-        if (std::string(argv[2]) != "--design") return usage();
-        design = argv[3];
-    }
-    std::filesystem::create_directories(photos);
-    const auto in = [&](std::string_view name) { return photos / PathFromUtf8(name); };
-
-    // The music takes longest, so it goes first; the levels follow.
-    std::vector<std::function<void()>> jobs;
-    jobs.emplace_back([&] { writeFile(in(MusicFile), photos::musicMp3()); });
-    jobs.emplace_back([&] { writeFile(in(SoundFile), photos::chimeWav()); });
-    jobs.emplace_back([&] {
-        const photos::EndPictures end = photos::paintEnd();
-        writeFile(in(LeftPicture(EndName)), photos::jpegFile(end.left));
-        writeFile(in(RightPicture(EndName)), photos::jpegFile(end.right));
+    const auto inPhotos = [photoFolder](std::string_view name) { return photoFolder / PathFromUtf8(name); };
+    std::vector<Job> jobs;
+    jobs.emplace_back([=] { writeFile(inPhotos(MusicFile), photos::musicMp3()); });
+    jobs.emplace_back([=] { writeFile(inPhotos(SoundFile), photos::chimeWav()); });
+    jobs.emplace_back([=] {
+        const photos::EndPictures endPictures = photos::paintEnd();
+        writeFile(inPhotos(LeftPicture(EndName)), photos::jpegFile(endPictures.left));
+        writeFile(inPhotos(RightPicture(EndName)), photos::jpegFile(endPictures.right));
     });
     for (const Level& level : LevelTable) {
-        jobs.emplace_back([&, &level = level] {
+        jobs.emplace_back([=, &level] {
             const photos::LevelPictures pictures = photos::paintLevel(level);
             const QByteArray left = photos::jpegFile(pictures.left, pictures.colourDetail);
             const QByteArray right = photos::jpegFile(pictures.right, pictures.colourDetail);
-            writeFile(in(LeftPicture(level.Name)), left);
-            writeFile(in(RightPicture(level.Name)), right);
-            writeFile(in(HintPicture(level.Name)), photos::jpegFile(pictures.hint, pictures.colourDetail));
-            if (level.Number == 1 && !design.empty()) {
-                writeFile(design / "level1-left.jpg", left);
-                writeFile(design / "level1-right.jpg", right);
+            writeFile(inPhotos(LeftPicture(level.Name)), left);
+            writeFile(inPhotos(RightPicture(level.Name)), right);
+            writeFile(inPhotos(HintPicture(level.Name)), photos::jpegFile(pictures.hint, pictures.colourDetail));
+            if (level.Number == 1 && !designFolder.empty()) {
+                writeFile(designFolder / "level1-left.jpg", left);
+                writeFile(designFolder / "level1-right.jpg", right);
             }
         });
     }
-    if (!design.empty()) {
-        std::filesystem::create_directories(design);
-        jobs.emplace_back([&] { writeFile(design / "background.jpg", photos::jpegFile(photos::paintWindowBackground())); });
-        jobs.emplace_back([&] { writeFile(design / "icon.ico", photos::iconFile(photos::paintWindowIcon())); });
+    if (!designFolder.empty()) {
+        jobs.emplace_back([=] {
+            writeFile(designFolder / "background.jpg", photos::jpegFile(photos::paintWindowBackground()));
+        });
+        jobs.emplace_back([=] { writeFile(designFolder / "icon.ico", photos::iconFile(photos::paintWindowIcon())); });
     }
+    return jobs;
+}
 
+// Runs the jobs on every processor, at least two at a time; the message of a
+// job that failed, or empty when none did.
+std::string runAll(const std::vector<Job>& jobs)
+{
     std::atomic<std::size_t> nextJob{0};
     std::mutex failureLock;
     std::string failure;
@@ -105,7 +100,28 @@ int main(int argc, char** argv)
     std::vector<std::thread> workers(std::max(2u, std::thread::hardware_concurrency()));
     for (std::thread& thread : workers) thread = std::thread(worker);
     for (std::thread& thread : workers) thread.join();
+    return failure;
+}
 
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Fonts and painting need a QGuiApplication; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    if (argc != 2 && argc != 4) return usage();
+    const std::filesystem::path photoFolder = argv[1];
+    std::filesystem::path designFolder;
+    if (argc == 4) {
+        if (std::string(argv[2]) != "--design") return usage();
+        designFolder = argv[3];
+    }
+    std::filesystem::create_directories(photoFolder);
+    if (!designFolder.empty()) std::filesystem::create_directories(designFolder);
+
+    const std::string failure = runAll(paintingJobs(photoFolder, designFolder));
     if (!failure.empty()) {
         std::fprintf(stderr, "quillow-photos: %s\n", failure.c_str());
         return 1;

@@ -14,21 +14,22 @@
 
 namespace {
 
-bool writeFile(const QString& file, const QByteArray& bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile out(file);
-    if (QDir().mkpath(QFileInfo(file).path()) && out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size())
+    QFile file(path);
+    if (QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) {
         return true;
-    std::fprintf(stderr, "quillow-icons: cannot write %s\n", qUtf8Printable(file));
+    }
+    std::fprintf(stderr, "quillow-icons: cannot write %s\n", qUtf8Printable(path));
     return false;
 }
 
 QByteArray png(const QImage& picture)
 {
     QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    picture.save(&out, "PNG");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
     return bytes;
 }
 
@@ -44,10 +45,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString theme = QString::fromLocal8Bit(argv[1]);
-    const QString name = QString::fromLocal8Bit(argv[2]);
+    const QString appId = QString::fromLocal8Bit(argv[2]);
     for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
-        const QString file = QStringLiteral("%1/%2x%2/apps/%3.png").arg(theme).arg(side).arg(name);
-        if (!writeFile(file, png(quillow::photos::paintThemeIcon(side)))) return 1;
+        const QString path = QStringLiteral("%1/%2x%2/apps/%3.png").arg(theme).arg(side).arg(appId);
+        if (!writeFile(path, png(quillow::photos::paintThemeIcon(side)))) return 1;
     }
-    return writeFile(QStringLiteral("%1/scalable/apps/%2.svg").arg(theme, name), quillow::photos::themeIconSvg()) ? 0 : 1;
+    const QString svgPath = QStringLiteral("%1/scalable/apps/%2.svg").arg(theme, appId);
+    return writeFile(svgPath, quillow::photos::themeIconSvg()) ? 0 : 1;
 }

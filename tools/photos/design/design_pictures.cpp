@@ -166,8 +166,9 @@ QByteArray iconFile(const QImage& icon)
 {
     const int width = icon.width();
     const int height = icon.height();
-    if (width < 1 || width > 256 || height < 1 || height > 256)
+    if (width < 1 || width > 256 || height < 1 || height > 256) {
         throw std::invalid_argument("an .ico image is 1 to 256 pixels a side");
+    }
     const QImage pixels = icon.convertToFormat(QImage::Format_RGB888);
 
     const int colourRowSize = (width * 3 + 3) / 4 * 4;
