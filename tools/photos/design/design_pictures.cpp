@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window icon and the .ico file that carries it. The background lives in
+// The window icon, the .ico file that carries it, and the same design at
+// other sizes and as SVG for the desktop's icon theme. The background lives in
 // window_background.cpp.
 
 #include "design_pictures.h"
