@@ -126,7 +126,7 @@ PetalLayout petalLayout(Flower type, const Item& item, const Scene& scene)
     case Flower::Balloon: set(1.05, PetalTip::Pointed, 5); layout.eyeReach = 0.15; break;
     default: break;
     }
-    if (scene.plant->name == "络石" || scene.plant->name == "夹竹桃") {
+    if (scene.plant->flowerLook.pinwheel) {
         layout.tip = PetalTip::Pinwheel;
         layout.widthFactor = 0.62;
     }
@@ -337,7 +337,7 @@ RayLayout rayLayout(Flower type, const Scene& scene, Random& random)
         layout = {5, 18, 0.16, 0.12};
     } else if (type == Flower::Dandelion) {
         layout = {6, 26, 0.12, 0.1};
-    } else if (scene.plant->name == "鬼针草") {
+    } else if (scene.plant->flowerLook.fewBroadRays) {
         layout.rays = 5 + random.between(0, 2);
         layout.rayWidth = 0.5;
         layout.discRadius = 0.36;
@@ -706,7 +706,7 @@ void bellFlower(QPainter& p, const Item& item, const Scene& scene, Random& rando
     // A hanging bell on a short stalk: +x points down the stalk to the mouth.
     const double length = item.size;
     const QColor petal = item.c1;
-    const bool narrow = scene.plant->name == "玉竹";
+    const bool narrow = scene.plant->flowerLook.narrowBells;
     const double width = length * (narrow ? 0.34 : 0.55);
     p.setPen(QPen(greenOf(scene), std::max(0.7, length * 0.05)));
     p.drawLine(QPointF(0, 0), QPointF(length * 0.35, 0));
@@ -932,9 +932,6 @@ void whorls(QPainter& p, const Item& item, const Scene& scene, Random& random)
     }
 }
 
-// The shape of a spike, carried in the item's count.
-enum class SpikeShape { Cone, Cylinder, Ovoid, Sparse, Whorled };
-
 void spike(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     const double length = item.size;
@@ -1061,11 +1058,12 @@ void raceme(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     const double length = item.size;
     const QColor green = greenOf(scene);
-    const bool dense = scene.plant->name == "柽柳" || scene.plant->name == "商陆";
+    const FlowerLook& look = scene.plant->flowerLook;
+    const bool dense = look.dense;
     const bool spurred = static_cast<Flower>(item.style) == Flower::Spurred;
     const bool helmet = static_cast<Flower>(item.style) == Flower::Helmet;
     axis(p, length, std::max(0.8, length * (dense ? 0.012 : 0.02)),
-         scene.plant->name == "柽柳" ? QColor(170, 90, 110) : green);
+         look.racemeAxisColor ? rgb(*look.racemeAxisColor) : green);
     const int florets = spurred ? std::max(1, item.count) : (dense ? 60 : (helmet ? 6 : 9));
     const double floretSize =
         dense ? length * 0.035 : (helmet ? length * 0.1 : (spurred ? length * 0.16 : length * 0.07));
@@ -1097,9 +1095,8 @@ void panicle(QPainter& p, const Item& item, const Scene& scene, Random& random)
     // A cone of tiny flowers on short side branches, buds at the tip.
     const double length = item.size;
     const QColor green = greenOf(scene);
-    const std::string_view name = scene.plant->name;
-    const bool airy = name == "虎杖" || name == "何首乌" || name == "土人参" || name == "艾" || name == "茵陈蒿" || name == "梧桐";
-    const bool tubes = name == "紫丁香" || name == "苦楝";
+    const bool airy = scene.plant->flowerLook.airyPanicle;
+    const bool tubes = scene.plant->flowerLook.tubularFlorets;
     axis(p, length * 0.95, std::max(0.9, length * 0.02), green);
     const int branches = 7;
     p.setPen(QPen(green, 0.8));
@@ -1140,7 +1137,7 @@ void umbel(QPainter& p, const Item& item, const Scene& scene, Random& random)
     const double length = item.size;
     const QColor green = greenOf(scene);
     const bool lace = static_cast<Flower>(item.style) == Flower::Lacecap;
-    const bool dense = scene.plant->name == "红景天";
+    const bool dense = scene.plant->flowerLook.dense;
     const double domeX = length * (dense ? 0.2 : 0.62);
     const double domeR = length * (dense ? 0.55 : 0.48);
     p.setPen(QPen(green, 0.8));
@@ -1298,7 +1295,7 @@ void crossRaceme(QPainter& p, const Item& item, const Scene& scene, Random& rand
     const Plant& plant = *scene.plant;
     const bool pods = plant.fruit == Fruit::Silicle;
     if (pods) {
-        const bool heart = plant.name == "荠菜";
+        const bool heart = plant.fruitLook.heartPods;
         for (int i = 0; i < 9; ++i) {
             const double along = 0.15 + 0.6 * i / 9;
             const double side = i % 2 ? 1 : -1;
@@ -1377,8 +1374,8 @@ void peaRaceme(QPainter& p, const Item& item, const Scene& scene, Random& random
     const double length = item.size;
     const QColor green = greenOf(scene);
     axis(p, length, std::max(0.9, length * 0.018), green);
-    const bool hanging = scene.plant->name == "刺槐";
-    const int florets = scene.plant->name == "绿豆" ? 3 : (hanging ? 12 : 10);
+    const bool hanging = scene.plant->flowerLook.hangingRacemes;
+    const int florets = scene.plant->flowerLook.florets.low;
     const double floretSize = std::clamp(length * (hanging ? 0.1 : 0.085), 3.0, 9.0);
     for (int i = 0; i < florets; ++i) {
         const double along = 0.15 + 0.83 * i / std::max(1, florets - 1);

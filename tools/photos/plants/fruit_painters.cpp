@@ -167,7 +167,7 @@ void paintPod(QPainter& p, const FruitFrame& fruit)
     const double length = fruit.item.size;
     const QColor& color = fruit.item.c1;
     const bool twisted = static_cast<Fruit>(fruit.item.style) == Fruit::TwistedPod;
-    const bool slender = fruit.scene.plant->name == "绿豆" || fruit.scene.plant->name == "苦参";
+    const bool slender = fruit.scene.plant->fruitLook.slenderPods;
     const double width = length * (twisted ? 0.13 : (slender ? 0.07 : 0.16));
     const double curve = fruit.random.uniform(-0.12, 0.12) * length;
     const int segments = 24;
@@ -217,8 +217,8 @@ void paintPod(QPainter& p, const FruitFrame& fruit)
 void paintSpiny(QPainter& p, const FruitFrame& fruit)
 {
     const double radius = fruit.radius;
-    const bool thornApple = fruit.scene.plant->form == Form::Herb && fruit.scene.plant->name == "曼陀罗";
-    spinyBall(p, fruit, QPointF(radius, 0), radius, 26, radius * (thornApple ? 0.45 : 0.3), false);
+    const bool longSpines = fruit.scene.plant->fruitLook.longSpines;
+    spinyBall(p, fruit, QPointF(radius, 0), radius, 26, radius * (longSpines ? 0.45 : 0.3), false);
 }
 
 void paintBerry(QPainter& p, const FruitFrame& fruit)
@@ -226,7 +226,7 @@ void paintBerry(QPainter& p, const FruitFrame& fruit)
     const double radius = fruit.radius;
     const QColor& color = fruit.color;
     fruit.ball(p, QPointF(radius, 0), radius, radius, color, 0.55);
-    if (fruit.scene.plant->name == "花椒") {
+    if (fruit.scene.plant->fruitLook.dottedBerries) {
         dots(p, QPointF(radius, 0), radius, radius, alpha(darken(color, 0.3), 180), 10, fruit.random, radius * 0.1);
     } else if (luminance(color) < 0.2) {
         // A waxy bloom on black berries.
@@ -352,7 +352,7 @@ void paintNut(QPainter& p, const FruitFrame& fruit)
 {
     const double radius = fruit.radius;
     const QColor& color = fruit.color;
-    if (fruit.scene.plant->name == "文冠果") {
+    if (fruit.scene.plant->fruitLook.threeLobedNut) {
         for (const double y : {-0.45, 0.45, 0.0}) {
             fruit.ball(p, QPointF(radius * 1.05, y * radius), radius * 0.85, radius * 0.62, color, 0.2);
         }
@@ -515,7 +515,7 @@ void paintAggregate(QPainter& p, const FruitFrame& fruit)
 {
     const double radius = fruit.radius;
     const QColor& color = fruit.color;
-    if (fruit.scene.plant->name == "构树") {
+    if (fruit.scene.plant->fruitLook.stalkedDrupelets) {
         fruit.ball(p, QPointF(radius, 0), radius * 0.75, radius * 0.75, darken(color, 0.1), 0.1);
         p.setPen(QPen(color, std::max(1.0, radius * 0.12), Qt::SolidLine, Qt::RoundCap));
         for (int k = 0; k < 40; ++k) {
@@ -540,7 +540,7 @@ void paintAril(QPainter& p, const FruitFrame& fruit)
     const double radius = fruit.radius;
     const QColor& color = fruit.color;
     // An opened capsule: valves spread back, bright seeds inside.
-    const QColor seed = fruit.scene.plant->name == "南蛇藤" ? QColor(214, 40, 26) : QColor(240, 120, 30);
+    const QColor seed = rgb(fruit.scene.plant->fruitLook.arilColor);
     for (int k = 0; k < 4; ++k) {
         const double angle = -Pi + Pi / 4 + k * Pi / 2 + fruit.random.uniform(-0.2, 0.2);
         p.save();
@@ -715,8 +715,8 @@ void paintBunch(QPainter& p, const FruitFrame& fruit)
     const double radius = fruit.radius;
     const QColor& color = fruit.color;
     // A hanging bunch of berries, widest near the top.
-    const bool loose = fruit.scene.plant->name == "五味子";
-    const bool raceme = fruit.scene.plant->name == "商陆";
+    const bool loose = fruit.scene.plant->fruitLook.bunch == BunchShape::Loose;
+    const bool raceme = fruit.scene.plant->fruitLook.bunch == BunchShape::Raceme;
     const int count = loose ? 14 : (raceme ? 30 : 28);
     const double berryRadius = loose ? radius * 0.2 : (raceme ? radius * 0.16 : radius * 0.24);
     p.setPen(QPen(stalkColor(fruit.scene), 1.0));
