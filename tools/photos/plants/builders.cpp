@@ -144,17 +144,17 @@ struct Builder {
         item.kind = Kind::Stem;
         item.pts = pts;
         item.width = w0;
-        item.width2 = w1;
+        item.endWidth = w1;
         item.layer = layer;
         item.light = light;
         const bool red = (plant.traits & RedStem) != 0;
         if (woody) {
-            item.c1 = vary(plant.traits & Silvery ? QColor(120, 110, 100) : QColor(105, 80, 58), random, 0.08);
-            if (plant.stemLook.barkColor) item.c1 = rgb(*plant.stemLook.barkColor);
-            item.style = 1;
+            item.color = vary(plant.traits & Silvery ? QColor(120, 110, 100) : QColor(105, 80, 58), random, 0.08);
+            if (plant.stemLook.barkColor) item.color = rgb(*plant.stemLook.barkColor);
+            item.surface = StemSurface::Bark;
         } else {
-            item.c1 = mix(rgb(plant.leafColor), red ? QColor(170, 60, 60) : QColor(130, 150, 70), red ? 0.6 : 0.3);
-            if (plant.stemLook.speckled) item.style = 2;
+            item.color = mix(rgb(plant.leafColor), red ? QColor(170, 60, 60) : QColor(130, 150, 70), red ? 0.6 : 0.3);
+            if (plant.stemLook.speckled) item.surface = StemSurface::Speckled;
         }
         add(item);
     }
@@ -163,11 +163,11 @@ struct Builder {
     {
         Item item;
         item.kind = Kind::Leaf;
-        item.style = static_cast<int>(plant.leaf);
+        item.leaf = plant.leaf;
         item.pos = at;
         item.angle = angle;
         item.layer = layer;
-        item.c1 = leafColor();
+        item.color = leafColor();
         double ratio = 0.45;
         double petiole = 0.12;
         switch (plant.leaf) {
@@ -192,7 +192,7 @@ struct Builder {
         if (plant.leafLook.petiole) petiole = *plant.leafLook.petiole;
         item.size = len;
         item.width = len * ratio * random.uniform(0.9, 1.1);
-        item.width2 = len * petiole * random.uniform(0.8, 1.2);
+        item.petiole = len * petiole * random.uniform(0.8, 1.2);
         item.count = std::max(1, scene.detail.count + (plant.leaf == Leaf::Pinnate ? random.between(-1, 1) : 0));
         if (plant.leaf == Leaf::Scale) item.count = plant.form == Form::Weeping ? 1 : 0;
         item.candidate = true;
@@ -210,22 +210,22 @@ struct Builder {
     {
         Item item;
         item.kind = Kind::Flower;
-        item.style = static_cast<int>(plant.flower);
+        item.flower = plant.flower;
         item.pos = at;
         item.angle = up;
         item.size = size;
         item.layer = layer;
-        item.c1 = vary(rgb(plant.flowerColor), random, 0.04);
-        item.c2 = rgb(plant.flowerEye);
+        item.color = vary(rgb(plant.flowerColor), random, 0.04);
+        item.eye = rgb(plant.flowerEye);
         item.tilt = random.uniform(0.65, 1.0);
         item.count = scene.detail.petals;
         switch (plant.flower) {
-        case Flower::Spike: item.count = static_cast<int>(plant.flowerLook.spike); break;
+        case Flower::Spike: item.spike = plant.flowerLook.spike; break;
         case Flower::Spurred: item.count = draw(plant.flowerLook.florets); break;
         case Flower::Rose: item.open = random.chance(0.5); break;
         case Flower::Cup: item.open = random.chance(0.65); break;
         case Flower::Tubular:
-            if (random.chance(0.45)) item.c1 = rgb(plant.flowerEye);
+            if (random.chance(0.45)) item.color = rgb(plant.flowerEye);
             break;
         default: break;
         }
@@ -247,13 +247,13 @@ struct Builder {
         item.angle = angle;
         item.size = size;
         item.layer = layer;
-        item.style = static_cast<int>(plant.flower);
+        item.flower = plant.flower;
         // A bud is a greener shade of a pale flower, a darker one of any other; magnolia's has the flower's own colour.
         QColor color = plant.flower == Flower::None ? QColor(120, 150, 60) : rgb(plant.flowerColor);
         if (plant.flower == Flower::Cup) color = rgb(plant.flowerColor);
         else if (luminance(color) > 0.85) color = mix(color, QColor(200, 220, 160), 0.35);
         else color = darken(color, 0.08);
-        item.c1 = color;
+        item.color = color;
         item.candidate = true;
         return item;
     }
@@ -264,34 +264,34 @@ struct Builder {
     {
         Item item;
         item.kind = Kind::Fruit;
-        item.style = static_cast<int>(plant.fruit);
+        item.fruit = plant.fruit;
         item.pos = at;
         item.angle = hang;
         item.size = size;
         item.layer = layer;
-        item.c1 = vary(rgb(plant.fruitColor), random, 0.06);
-        item.width2 = size * random.uniform(0.6, 1.4);
+        item.color = vary(rgb(plant.fruitColor), random, 0.06);
+        item.stalk = size * random.uniform(0.6, 1.4);
         const FruitLook& look = plant.fruitLook;
         switch (plant.fruit) {
         case Fruit::Drupe:
             if (look.unripeChance > 0 && random.chance(look.unripeChance)) {
-                item.c1 = mix(item.c1, QColor(190, 200, 90), random.uniform(0.4, 0.8));
+                item.color = mix(item.color, QColor(190, 200, 90), random.uniform(0.4, 0.8));
             }
             break;
         case Fruit::Persimmon:
         case Fruit::Pomegranate:
-        case Fruit::Gourd: item.width2 = size * 0.3; break;
-        case Fruit::Samara: item.count = 7; item.width2 = 2; break;
+        case Fruit::Gourd: item.stalk = size * 0.3; break;
+        case Fruit::Samara: item.count = 7; item.stalk = 2; break;
         case Fruit::WingChain:
         case Fruit::Pod:
         case Fruit::BeadPod:
-        case Fruit::TwistedPod: item.width2 = 6; break;
+        case Fruit::TwistedPod: item.stalk = 6; break;
         case Fruit::Seedhead:
-        case Fruit::Rhizome: item.width2 = 0; break;
+        case Fruit::Rhizome: item.stalk = 0; break;
         default: break;
         }
-        if (look.stalkBySize) item.width2 = size * *look.stalkBySize;
-        if (look.stalkPixels) item.width2 = *look.stalkPixels;
+        if (look.stalkBySize) item.stalk = size * *look.stalkBySize;
+        if (look.stalkPixels) item.stalk = *look.stalkPixels;
         item.candidate = true;
         return item;
     }
@@ -334,8 +334,8 @@ struct Builder {
             const double spread = count == 1 ? 0 : (i - (count - 1) / 2.0) / std::max(1.0, (count - 1) / 2.0);
             const double a = hang + spread * 0.55 + random.uniform(-0.12, 0.12);
             Item item = makeFruit(at, a, size * random.uniform(0.88, 1.08), layer);
-            item.width2 *= random.uniform(0.8, 1.3);
-            if (count > 3) item.width2 = std::max(item.width2, size * 1.6);
+            item.stalk *= random.uniform(0.8, 1.3);
+            if (count > 3) item.stalk = std::max(item.stalk, size * 1.6);
             add(item);
         }
     }
@@ -382,15 +382,15 @@ struct Builder {
         if (hosts.empty()) return;
         const Item& host =
             scene.items[hosts[static_cast<std::size_t>(random.between(0, static_cast<int>(hosts.size()) - 1))]];
-        Item bug;
-        bug.kind = Kind::Insect;
-        bug.layer = 2;
-        bug.style = random.between(0, 2);
-        bug.size = bug.style == static_cast<int>(Bug::Butterfly) ? random.uniform(26, 34) : random.uniform(14, 20);
-        bug.pos = host.kind == Kind::Leaf ? host.pos + polar(host.angle, host.width2 + host.size * 0.5) : host.pos;
-        bug.angle = random.uniform(0, 2 * Pi);
-        bug.candidate = true;
-        add(bug);
+        Item insect;
+        insect.kind = Kind::Insect;
+        insect.layer = 2;
+        insect.bug = static_cast<Bug>(random.between(0, 2));
+        insect.size = insect.bug == Bug::Butterfly ? random.uniform(26, 34) : random.uniform(14, 20);
+        insect.pos = host.kind == Kind::Leaf ? host.pos + polar(host.angle, host.petiole + host.size * 0.5) : host.pos;
+        insect.angle = random.uniform(0, 2 * Pi);
+        insect.candidate = true;
+        add(insect);
     }
 };
 
@@ -494,7 +494,7 @@ void thornsAlong(Builder& builder, const Polyline& line, double stemWidth, int l
         thorn.pos = line.point(t);
         thorn.angle = line.angle(t) + (random.chance(0.5) ? 1 : -1) * random.uniform(0.7, 1.2);
         thorn.size = std::clamp(stemWidth * 1.3, 4.0, 12.0) * builder.plant.stemLook.thornScale;
-        thorn.c1 = QColor(120, 96, 70);
+        thorn.color = QColor(120, 96, 70);
         thorn.layer = layer;
         builder.add(thorn);
     }
@@ -1025,7 +1025,7 @@ void strapLeaf(Builder& builder, const Ring& ring, double phi, double size, int 
     Item blade;
     blade.kind = Kind::Blade;
     blade.layer = layer;
-    blade.c1 = builder.leafColor();
+    blade.color = builder.leafColor();
     blade.width = ring.leafLength * 0.16;
     const QPointF centre = ring.centre;
     const QPointF tip = centre + QPointF(std::cos(phi) * size * 1.1,
@@ -1060,7 +1060,7 @@ void rosetteLeaves(Builder& builder, const Ring& ring)
             continue;
         }
         Item item = builder.makeLeaf(ring.centre, std::atan2(dir.y(), dir.x()), leaf.size * length(dir), layer);
-        item.width2 = std::max(item.width2, leaf.size * 0.15);
+        item.petiole = std::max(item.petiole, leaf.size * 0.15);
         builder.add(item);
     }
 }
@@ -1153,9 +1153,9 @@ void backgroundBlades(Builder& builder, bool sword)
         Item blade;
         blade.kind = Kind::Blade;
         blade.layer = 0;
-        blade.c1 = scaled(builder.leafColor(), 0.85);
+        blade.color = scaled(builder.leafColor(), 0.85);
         blade.width = builder.plant.leafLook.bladeWidth * 0.8;
-        blade.style = sword ? 1 : 0;
+        blade.bladeKind = sword ? BladeKind::Sword : BladeKind::Grass;
         const QPointF base(x, height * 0.8);
         const QPointF tip = base + polar(a, len) + QPointF(std::cos(a) * len * 0.3, len * 0.15);
         blade.pts = curve(base, base + polar(a, len * 0.5), tip - QPointF(0, len * 0.2), tip, 12);
@@ -1201,12 +1201,12 @@ void clumpBlades(Builder& builder, const Clump& clump)
         Item blade;
         blade.kind = Kind::Blade;
         blade.layer = random.chance(0.45) ? 2 : 1;
-        blade.c1 = builder.leafColor();
+        blade.color = builder.leafColor();
         if (look.reddishBlades > 0 && random.chance(look.reddishBlades)) {
-            blade.c1 = mix(blade.c1, QColor(170, 60, 40), 0.35);
+            blade.color = mix(blade.color, QColor(170, 60, 40), 0.35);
         }
         blade.width = look.bladeWidth * random.uniform(0.8, 1.15);
-        blade.style = sword ? 1 : 0;
+        blade.bladeKind = sword ? BladeKind::Sword : BladeKind::Grass;
         blade.pts = curve(base, mid, tip - QPointF(0, len * droop * 0.6), tip, 16);
         blade.candidate = true;
         builder.add(blade);
@@ -1254,7 +1254,7 @@ void fruitAmongBlades(Builder& builder, const Clump& clump)
             builder.makeFruit(at, Down + random.uniform(-0.5, 0.5), builder.fruitSize() * random.uniform(0.9, 1.15), 2);
         if (kind == Fruit::Beads) {
             static constexpr std::uint32_t Beads[] = {0xd8d6cc, 0x9a9088, 0x5a4a40, 0xe6e2d8};
-            fruit.c1 = rgb(Beads[random.between(0, 3)]);
+            fruit.color = rgb(Beads[random.between(0, 3)]);
         }
         builder.add(fruit);
     }
@@ -1294,9 +1294,10 @@ std::optional<double> vineSupport(Builder& builder, bool wall)
         const double caneX = width * random.uniform(0.3, 0.7);
         Item support;
         support.kind = Kind::Support;
-        support.style = random.chance(0.5) ? 1 : 0;
-        support.c1 = support.style == 1 ? QColor(190, 170, 110) : QColor(140, 110, 80);
-        support.width = support.style == 1 ? 13 : 16;
+        const bool bamboo = random.chance(0.5);
+        support.supportKind = bamboo ? SupportKind::Bamboo : SupportKind::Stake;
+        support.color = bamboo ? QColor(190, 170, 110) : QColor(140, 110, 80);
+        support.width = bamboo ? 13 : 16;
         support.pts = {QPointF(caneX - 8, height + 10), QPointF(caneX + 8, -10)};
         support.layer = 1;
         builder.add(support);
@@ -1304,8 +1305,8 @@ std::optional<double> vineSupport(Builder& builder, bool wall)
     }
     Item wire;
     wire.kind = Kind::Support;
-    wire.style = 2;
-    wire.c1 = QColor(140, 140, 140);
+    wire.supportKind = SupportKind::Wire;
+    wire.color = QColor(140, 140, 140);
     wire.width = 2.2;
     const double y = height * random.uniform(0.25, 0.4);
     wire.pts = {QPointF(-10, y), QPointF(width + 10, y + random.uniform(-20, 20))};
@@ -1473,12 +1474,12 @@ Item makePart(const Scene& scene, Kind kind, QPointF at, double angle, double si
     case Kind::Flower: item = builder.makeFlower(at, angle, size, 2); item.tilt = random.uniform(0.8, 1.0); break;
     case Kind::Fruit:
         item = builder.makeFruit(at, angle, size, 2);
-        item.width2 = std::min(item.width2, size * 0.6);
+        item.stalk = std::min(item.stalk, size * 0.6);
         break;
     default:
         item = builder.makeLeaf(at, angle, size, 2);
         item.size = size;
-        item.width2 = std::min(item.width2, size * 0.25);
+        item.petiole = std::min(item.petiole, size * 0.25);
         break;
     }
     item.seed = random.next();

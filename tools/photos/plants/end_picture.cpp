@@ -88,7 +88,7 @@ void paintDriftingPetals(QPainter& p, const Scene& garden, Random& random)
         petal.angle = random.uniform(0, 2 * Pi);
         petal.size = random.uniform(7, 13);
         petal.tilt = random.uniform(0.35, 1.0);
-        petal.c1 = rgb(Colours[random.between(0, 4)]);
+        petal.color = rgb(Colours[random.between(0, 4)]);
         petal.seed = random.next();
         paintItem(p, petal, garden);
     }
@@ -97,15 +97,15 @@ void paintDriftingPetals(QPainter& p, const Scene& garden, Random& random)
 void paintButterflies(QPainter& p, const Scene& garden, Random& random)
 {
     for (int i = 0; i < 2; ++i) {
-        Item bug;
-        bug.kind = Kind::Insect;
-        bug.style = static_cast<int>(Bug::Butterfly);
-        bug.pos = QPointF(i == 0 ? 120 : 330, i == 0 ? 120 : 170);
-        bug.angle = random.uniform(-0.6, 0.6) - Pi / 2;
-        bug.size = 34;
-        bug.c1 = i == 0 ? QColor(245, 150, 30) : QColor(250, 248, 240);
-        bug.seed = random.next();
-        paintItem(p, bug, garden);
+        Item insect;
+        insect.kind = Kind::Insect;
+        insect.bug = Bug::Butterfly;
+        insect.pos = QPointF(i == 0 ? 120 : 330, i == 0 ? 120 : 170);
+        insect.angle = random.uniform(-0.6, 0.6) - Pi / 2;
+        insect.size = 34;
+        insect.color = i == 0 ? QColor(245, 150, 30) : QColor(250, 248, 240);
+        insect.seed = random.next();
+        paintItem(p, insect, garden);
     }
 }
 

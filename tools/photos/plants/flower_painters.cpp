@@ -4,8 +4,9 @@
 // A flower item: pos is its centre (face views) or its base (side views and
 // inflorescences), angle its "up" (the axis from the base to the opening, or
 // up the inflorescence), size its radius or length, tilt the foreshortening
-// of a face view, count its petals or a variant, c1 the petal colour and c2
-// the eye, throat or second colour.
+// of a face view, flower its kind (and spike a spike's shape), count its
+// petals (florets of a spurred raceme), color the petal colour and eye the
+// centre, throat or second colour.
 
 #include "painters.h"
 
@@ -311,9 +312,9 @@ void paintFaceCentre(QPainter& p, const FaceFlower& flower, const Scene& scene, 
 
 void petalFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    const Flower type = static_cast<Flower>(item.style);
+    const Flower type = item.flower;
     const PetalLayout layout = petalLayout(type, item, scene);
-    const FaceFlower flower{type, item.size, item.c1, item.c2, layout, item.angle, random.uniform(0, 2 * Pi)};
+    const FaceFlower flower{type, item.size, item.color, item.eye, layout, item.angle, random.uniform(0, 2 * Pi)};
     const std::vector<PetalPlace> places = placePetals(flower, random);
     for (const int i : backToFront(flower, places)) {
         paintFacePetal(p, flower, scene, random, i, places[static_cast<std::size_t>(i)]);
@@ -363,10 +364,10 @@ void paintRay(QPainter& p, Flower type, const QColor& ray, const QPainterPath& p
 
 void compositeFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
-    const Flower type = static_cast<Flower>(item.style);
+    const Flower type = item.flower;
     const double radius = item.size;
-    const QColor ray = item.c1;
-    const QColor centre = item.c2;
+    const QColor ray = item.color;
+    const QColor centre = item.eye;
     const RayLayout layout = rayLayout(type, scene, random);
     const int layers = layout.layers;
     const PetalTip tip = type == Flower::Dandelion ? PetalTip::Fringed
@@ -399,8 +400,8 @@ void compositeFlower(QPainter& p, const Item& item, const Scene& scene, Random& 
 void doubleFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     const double radius = item.size;
-    const QColor petal = item.c1;
-    const bool rose = static_cast<Flower>(item.style) == Flower::Rose;
+    const QColor petal = item.color;
+    const bool rose = item.flower == Flower::Rose;
     const int rings = rose ? 3 : 4;
     for (int ring = 0; ring < rings; ++ring) {
         const double shrink = 1.0 - ring * (rose ? 0.24 : 0.2);
@@ -446,7 +447,7 @@ void doubleFlower(QPainter& p, const Item& item, const Scene& scene, Random& ran
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(200, 210, 120));
         p.drawEllipse(QPointF(0, 0), radius * 0.12, radius * 0.12);
-        stamenBoss(p, radius, item.c2, rose ? 40 : 50, random, rose ? 0.3 : 0.28);
+        stamenBoss(p, radius, item.eye, rose ? 40 : 50, random, rose ? 0.3 : 0.28);
     }
 }
 
@@ -456,8 +457,8 @@ void cupFlower(QPainter& p, const Item& item, const Scene& scene, Random& random
 {
     // Magnolia: a goblet of long tepals, dark outside, pale inside.
     const double radius = item.size;
-    const QColor outside = item.c1;
-    const QColor inside = item.c2;
+    const QColor outside = item.color;
+    const QColor inside = item.eye;
     const double open = item.open ? 1.0 : 0.45;
     struct Tepal {
         double angle;
@@ -528,7 +529,7 @@ Trumpet trumpetOf(const Item& item, const Plant& plant)
     const bool saucer = plant.form == Form::Creeper;
     const double tube = radius * (datura ? 1.8 : (rehmannia ? 1.2 : (saucer ? 0.35 : 0.9)));
     const double mouthRx = radius * (saucer ? 0.75 : 0.42) * (item.tilt);
-    return {radius, item.c1, item.c2, datura, rehmannia, tube, mouthRx, radius};
+    return {radius, item.color, item.eye, datura, rehmannia, tube, mouthRx, radius};
 }
 
 void trumpetTube(QPainter& p, const Trumpet& trumpet, Random& random)
@@ -651,8 +652,8 @@ void lilyFlower(QPainter& p, const Item& item, const Scene& scene, Random& rando
 {
     // Six tepals flaring from a trumpet, tips curled back, stamens showing.
     const double radius = item.size;
-    const QColor petal = item.c1;
-    const QColor flush = item.c2;
+    const QColor petal = item.color;
+    const QColor flush = item.eye;
     const bool hosta = scene.plant->form == Form::Rosette;
     const double angles[6] = {-0.46, 0.46, 0.02, -0.24, 0.24, -0.03};
     for (int i = 0; i < 6; ++i) {
@@ -705,7 +706,7 @@ void bellFlower(QPainter& p, const Item& item, const Scene& scene, Random& rando
 {
     // A hanging bell on a short stalk: +x points down the stalk to the mouth.
     const double length = item.size;
-    const QColor petal = item.c1;
+    const QColor petal = item.color;
     const bool narrow = scene.plant->flowerLook.narrowBells;
     const double width = length * (narrow ? 0.34 : 0.55);
     p.setPen(QPen(greenOf(scene), std::max(0.7, length * 0.05)));
@@ -726,7 +727,7 @@ void bellFlower(QPainter& p, const Item& item, const Scene& scene, Random& rando
     p.setPen(Qt::NoPen);
     p.fillPath(bell, gradient);
     // Green tips of the lobes.
-    p.setBrush(alpha(item.c2, 200));
+    p.setBrush(alpha(item.eye, 200));
     for (const double y : {-0.45, 0.0, 0.45}) {
         p.drawEllipse(QPointF(length * 0.95, y * width), length * 0.06, width * 0.12);
     }
@@ -741,7 +742,7 @@ void tubularPair(QPainter& p, const Item& item, const Scene& scene, Random& rand
     // Honeysuckle: two slender tubes from one point, each opening into an
     // upper lip and a narrow lower lip, long stamens beyond.
     const double length = item.size;
-    const QColor petal = item.c1;
+    const QColor petal = item.color;
     for (const int side : {-1, 1}) {
         p.save();
         p.rotate(degrees(side * random.uniform(0.18, 0.32)));
@@ -799,8 +800,8 @@ void tubularPair(QPainter& p, const Item& item, const Scene& scene, Random& rand
 void irisFlower(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     const double radius = item.size;
-    const QColor petal = item.c1;
-    const QColor signal = item.c2;
+    const QColor petal = item.color;
+    const QColor signal = item.eye;
     // Three standards up (behind), three falls hanging down (in front).
     for (const double angle : {-0.5, 0.5, 0.0}) {
         p.save();
@@ -843,7 +844,7 @@ void thistleHead(QPainter& p, const Item& item, const Scene& scene, Random& rand
     // A scaly green involucre with a brush of purple florets on top (+x up).
     const double radius = item.size;
     const QColor green = greenOf(scene);
-    const QColor floret = item.c1;
+    const QColor floret = item.color;
     p.setPen(QPen(floret, std::max(0.8, radius * 0.05), Qt::SolidLine, Qt::RoundCap));
     for (int k = 0; k < 46; ++k) {
         const double angle = random.uniform(-0.85, 0.85);
@@ -851,7 +852,7 @@ void thistleHead(QPainter& p, const Item& item, const Scene& scene, Random& rand
         const QPointF start(from, angle * radius * 0.45);
         const QPointF end = start + polar(angle * 0.9, radius * random.uniform(0.55, 0.8));
         p.setPen(
-            QPen(k % 3 ? floret : lighten(item.c2, 0.1), std::max(0.8, radius * 0.05), Qt::SolidLine, Qt::RoundCap));
+            QPen(k % 3 ? floret : lighten(item.eye, 0.1), std::max(0.8, radius * 0.05), Qt::SolidLine, Qt::RoundCap));
         p.drawLine(start, end);
     }
     QPainterPath head;
@@ -923,10 +924,10 @@ void whorls(QPainter& p, const Item& item, const Scene& scene, Random& random)
             const double y = std::sin(angle) * spread;
             const double depth = std::cos(angle);  // > 0 in front
             const QPointF at(x + depth * spread * 0.25, y);
-            const QColor color = scaled(item.c1, 0.82 + 0.18 * (depth + 1) / 2);
+            const QColor color = scaled(item.color, 0.82 + 0.18 * (depth + 1) / 2);
             p.setBrush(color);
             p.drawEllipse(at, spread * 0.28, spread * 0.2);
-            p.setBrush(alpha(item.c2, 220));
+            p.setBrush(alpha(item.eye, 220));
             p.drawEllipse(at + QPointF(-spread * 0.08, (y > 0 ? 1 : -1) * spread * 0.14), spread * 0.16, spread * 0.12);
         }
     }
@@ -935,7 +936,7 @@ void whorls(QPainter& p, const Item& item, const Scene& scene, Random& random)
 void spike(QPainter& p, const Item& item, const Scene& scene, Random& random)
 {
     const double length = item.size;
-    const auto shape = static_cast<SpikeShape>(item.count);
+    const SpikeShape shape = item.spike;
     const QColor green = greenOf(scene);
     axis(p, length * (shape == SpikeShape::Ovoid ? 0.3 : 1.0), std::max(1.0, length * 0.02), green);
     const double start =
@@ -964,7 +965,7 @@ void spike(QPainter& p, const Item& item, const Scene& scene, Random& random)
         const double depth = std::sqrt(std::max(0.0, 1 - side * side));
         const QPointF at(start + span * along, side * half);
         const QColor base =
-            mix(item.c2, item.c1, shape == SpikeShape::Cone ? std::pow(along, 1.3) : along * 0.5 + 0.25);
+            mix(item.eye, item.color, shape == SpikeShape::Cone ? std::pow(along, 1.3) : along * 0.5 + 0.25);
         const QColor color = scaled(base, 0.75 + 0.3 * depth);
         p.setPen(Qt::NoPen);
         p.setBrush(color);
@@ -1060,8 +1061,8 @@ void raceme(QPainter& p, const Item& item, const Scene& scene, Random& random)
     const QColor green = greenOf(scene);
     const FlowerLook& look = scene.plant->flowerLook;
     const bool dense = look.dense;
-    const bool spurred = static_cast<Flower>(item.style) == Flower::Spurred;
-    const bool helmet = static_cast<Flower>(item.style) == Flower::Helmet;
+    const bool spurred = item.flower == Flower::Spurred;
+    const bool helmet = item.flower == Flower::Helmet;
     axis(p, length, std::max(0.8, length * (dense ? 0.012 : 0.02)),
          look.racemeAxisColor ? rgb(*look.racemeAxisColor) : green);
     const int florets = spurred ? std::max(1, item.count) : (dense ? 60 : (helmet ? 6 : 9));
@@ -1074,18 +1075,18 @@ void raceme(QPainter& p, const Item& item, const Scene& scene, Random& random)
         const QPointF base(length * along, 0);
         const QPointF at = base + QPointF(-reach * 0.3, side * reach);
         const bool bud = along > 0.86 && !spurred;
-        const QColor color = scaled(item.c1, dense ? random.uniform(0.85, 1.05) : 1.0);
+        const QColor color = scaled(item.color, dense ? random.uniform(0.85, 1.05) : 1.0);
         p.setPen(QPen(green, 0.7));
         p.drawLine(base, at);
         p.setPen(Qt::NoPen);
         if (dense) {
             tinyStar(p, at, floretSize * (bud ? 0.7 : 1.0), 5, color, darken(color, 0.15), random.uniform(0, 1));
         } else if (helmet) {
-            helmetFloret(p, at, floretSize, side, item.c1);
+            helmetFloret(p, at, floretSize, side, item.color);
         } else if (spurred) {
-            spurredFloret(p, at, floretSize, side, item.c1, item.c2);
+            spurredFloret(p, at, floretSize, side, item.color, item.eye);
         } else {
-            openFloret(p, at, floretSize, bud, color, item.c2, scene, random);
+            openFloret(p, at, floretSize, bud, color, item.eye, scene, random);
         }
     }
 }
@@ -1115,7 +1116,7 @@ void panicle(QPainter& p, const Item& item, const Scene& scene, Random& random)
         const double depth = std::sqrt(std::max(0.0, 1 - side * side));
         const QPointF at(length * (0.08 + 0.9 * along) + random.uniform(-1, 1) * floretSize,
                          side * half * (airy ? random.uniform(0.5, 1.0) : 1.0));
-        const QColor color = scaled(item.c1, 0.72 + 0.32 * depth * random.uniform(0.9, 1.05));
+        const QColor color = scaled(item.color, 0.72 + 0.32 * depth * random.uniform(0.9, 1.05));
         if (along > 0.9) {
             p.setPen(Qt::NoPen);
             p.setBrush(darken(color, 0.08));
@@ -1125,7 +1126,7 @@ void panicle(QPainter& p, const Item& item, const Scene& scene, Random& random)
             p.setBrush(color);
             p.drawEllipse(at, floretSize * 0.7, floretSize * 0.7);
         } else {
-            tinyStar(p, at, floretSize, 4, color, tubes ? item.c2 : darken(color, 0.12), random.uniform(0, 1.6));
+            tinyStar(p, at, floretSize, 4, color, tubes ? item.eye : darken(color, 0.12), random.uniform(0, 1.6));
         }
     }
 }
@@ -1136,7 +1137,7 @@ void umbel(QPainter& p, const Item& item, const Scene& scene, Random& random)
     // adds a ring of large sterile flowers.
     const double length = item.size;
     const QColor green = greenOf(scene);
-    const bool lace = static_cast<Flower>(item.style) == Flower::Lacecap;
+    const bool lace = item.flower == Flower::Lacecap;
     const bool dense = scene.plant->flowerLook.dense;
     const double domeX = length * (dense ? 0.2 : 0.62);
     const double domeR = length * (dense ? 0.55 : 0.48);
@@ -1153,8 +1154,8 @@ void umbel(QPainter& p, const Item& item, const Scene& scene, Random& random)
         const double depth = random.uniform(-1, 1);
         const double dome = std::sqrt(std::max(0.0, 1 - y * y));
         const QPointF at(domeX + dome * domeR * 0.28 * (0.6 + 0.4 * depth), y * domeR);
-        const QColor color = scaled(item.c1, 0.78 + 0.22 * (depth + 1) / 2);
-        tinyStar(p, at, floretSize, 5, color, item.c2, random.uniform(0, 1.2));
+        const QColor color = scaled(item.color, 0.78 + 0.22 * (depth + 1) / 2);
+        tinyStar(p, at, floretSize, 5, color, item.eye, random.uniform(0, 1.2));
     }
     if (lace) {
         for (int k = 0; k < 7; ++k) {
@@ -1171,8 +1172,8 @@ void umbel(QPainter& p, const Item& item, const Scene& scene, Random& random)
                 p.rotate(72.0 * j + 20 * k);
                 const QPainterPath petal =
                     petalPath(floretRadius, floretRadius * 0.95, floretRadius * 0.2, PetalTip::Round, random);
-                p.setPen(QPen(alpha(darken(item.c1, 0.25), 90), 0.5));
-                p.setBrush(scaled(item.c1, 0.95 + 0.05 * std::cos(j)));
+                p.setPen(QPen(alpha(darken(item.color, 0.25), 90), 0.5));
+                p.setBrush(scaled(item.color, 0.95 + 0.05 * std::cos(j)));
                 p.drawPath(petal);
                 p.restore();
             }
@@ -1193,15 +1194,15 @@ void puff(QPainter& p, const Item& item, const Scene& scene, Random& random)
         const QPointF tip = polar(angle, length);
         QLinearGradient gradient(QPointF(0, 0), tip);
         gradient.setColorAt(0, QColor(250, 250, 245, 220));
-        gradient.setColorAt(0.5, alpha(item.c2, 220));
-        gradient.setColorAt(1, alpha(item.c1, 240));
+        gradient.setColorAt(0.5, alpha(item.eye, 220));
+        gradient.setColorAt(1, alpha(item.color, 240));
         p.setPen(QPen(QBrush(gradient), 0.8));
         QPainterPath thread;
         thread.moveTo(0, 0);
         thread.quadTo(polar(angle * 0.8, length * 0.5) + QPointF(0, random.uniform(-2, 2)), tip);
         p.drawPath(thread);
         p.setPen(Qt::NoPen);
-        p.setBrush(lighten(item.c1, 0.2));
+        p.setBrush(lighten(item.color, 0.2));
         p.drawEllipse(tip, 0.9, 0.9);
     }
     p.setBrush(greenOf(scene));
@@ -1214,8 +1215,8 @@ void pompom(QPainter& p, const Item& item, const Scene& scene, Random& random)
     for (int i = 0; i < 42; ++i) {
         const double along = (i + 0.5) / 42;
         const QPointF at = polar(i * 2.39996, radius * 0.88 * std::sqrt(along));
-        const QColor color = scaled(item.c1, 0.85 + 0.2 * (1 - along));
-        tinyStar(p, at, radius * 0.14, 5, i % 5 == 0 ? darken(color, 0.15) : color, lighten(item.c2, 0.2),
+        const QColor color = scaled(item.color, 0.85 + 0.2 * (1 - along));
+        tinyStar(p, at, radius * 0.14, 5, i % 5 == 0 ? darken(color, 0.15) : color, lighten(item.eye, 0.2),
                  random.uniform(0, 1.2));
     }
     (void)scene;
@@ -1231,9 +1232,9 @@ void catkin(QPainter& p, const Item& item, const Scene& scene, Random& random)
         for (const int side : {-1, 1}) {
             const QPointF at(length * along, side * half * 0.55 + random.uniform(-0.6, 0.6));
             p.setPen(Qt::NoPen);
-            p.setBrush(scaled(item.c1, side > 0 ? 0.82 : 1.05));
+            p.setBrush(scaled(item.color, side > 0 ? 0.82 : 1.05));
             p.drawEllipse(at, width * 0.45, width * 0.5);
-            p.setBrush(alpha(lighten(item.c1, 0.35), 200));
+            p.setBrush(alpha(lighten(item.color, 0.35), 200));
             p.drawEllipse(at + QPointF(width * 0.1, -width * 0.1), width * 0.14, width * 0.14);
         }
     }
@@ -1248,8 +1249,8 @@ void plume(QPainter& p, const Item& item, const Scene& scene, Random& random)
     axis(p, start + 2, 1.2, mix(greenOf(scene), QColor(160, 140, 90), 0.5));
     const double span = length - start;
     QRadialGradient glow(QPointF(start + span * 0.5, 0), span * 0.6);
-    glow.setColorAt(0, alpha(item.c1, 90));
-    glow.setColorAt(1, alpha(item.c1, 0));
+    glow.setColorAt(0, alpha(item.color, 90));
+    glow.setColorAt(1, alpha(item.color, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
     p.drawEllipse(QPointF(start + span * 0.5, 0), span * 0.6, span * 0.16);
@@ -1258,7 +1259,7 @@ void plume(QPainter& p, const Item& item, const Scene& scene, Random& random)
         const double half = span * 0.1 * std::sin(Pi * std::min(1.0, along * 1.05 + 0.05));
         const QPointF from(start + span * along, random.uniform(-half, half));
         const QPointF to = from + polar(random.uniform(-0.25, 0.25), span * random.uniform(0.08, 0.2));
-        p.setPen(QPen(alpha(lighten(item.c1, 0.1), static_cast<int>(random.uniform(110, 230))), 0.6));
+        p.setPen(QPen(alpha(lighten(item.color, 0.1), static_cast<int>(random.uniform(110, 230))), 0.6));
         p.drawLine(from, to);
     }
 }
@@ -1268,8 +1269,8 @@ void smoke(QPainter& p, const Item& item, const Scene& scene, Random& random)
     // Smoke tree: a haze of fine curly hairs.
     const double radius = item.size;
     QRadialGradient haze(QPointF(0, 0), radius);
-    haze.setColorAt(0, alpha(item.c1, 120));
-    haze.setColorAt(1, alpha(item.c1, 0));
+    haze.setColorAt(0, alpha(item.color, 120));
+    haze.setColorAt(1, alpha(item.color, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(haze);
     p.drawEllipse(QPointF(0, 0), radius, radius * 0.85);
@@ -1279,7 +1280,7 @@ void smoke(QPainter& p, const Item& item, const Scene& scene, Random& random)
         hair.moveTo(at);
         hair.quadTo(at + QPointF(random.uniform(-6, 6), random.uniform(-6, 6)),
                     at + QPointF(random.uniform(-8, 8), random.uniform(-8, 8)));
-        p.setPen(QPen(alpha(i % 4 ? item.c1 : item.c2, 150), 0.7));
+        p.setPen(QPen(alpha(i % 4 ? item.color : item.eye, 150), 0.7));
         p.setBrush(Qt::NoBrush);
         p.drawPath(hair);
     }
@@ -1327,8 +1328,8 @@ void crossRaceme(QPainter& p, const Item& item, const Scene& scene, Random& rand
         const double y = random.uniform(-1, 1);
         const QPointF at(domeX + std::sqrt(std::max(0.0, 1 - y * y)) * domeR * 0.4 + random.uniform(-domeR * 0.4, 0),
                          y * domeR);
-        tinyStar(p, at, std::clamp(length * 0.022, 1.4, 3.2), 4, scaled(item.c1, random.uniform(0.85, 1.05)), item.c2,
-                 random.uniform(0, 1.5));
+        tinyStar(p, at, std::clamp(length * 0.022, 1.4, 3.2), 4, scaled(item.color, random.uniform(0.85, 1.05)),
+                 item.eye, random.uniform(0, 1.5));
     }
 }
 
@@ -1346,8 +1347,8 @@ void cyathia(QPainter& p, const Item& item, const Scene& scene, Random& random)
             const QPointF at = tip + polar(angle + side * 0.7, length * 0.12);
             p.setPen(Qt::NoPen);
             QRadialGradient gradient(at - QPointF(2, 2), length * 0.16);
-            gradient.setColorAt(0, lighten(item.c1, 0.2));
-            gradient.setColorAt(1, darken(item.c1, 0.2));
+            gradient.setColorAt(0, lighten(item.color, 0.2));
+            gradient.setColorAt(1, darken(item.color, 0.2));
             p.setBrush(gradient);
             p.drawEllipse(at, length * 0.11, length * 0.085);
         }
@@ -1362,7 +1363,7 @@ void tinyFlowers(QPainter& p, const Item& item, const Scene& scene, Random& rand
     const double length = item.size;
     for (int i = 0; i < 10; ++i) {
         const QPointF at(length * random.uniform(0.1, 1.0), random.uniform(-length * 0.15, length * 0.15));
-        tinyStar(p, at, std::clamp(length * 0.07, 1.5, 3.0), 5, item.c1, item.c2, random.uniform(0, 1));
+        tinyStar(p, at, std::clamp(length * 0.07, 1.5, 3.0), 5, item.color, item.eye, random.uniform(0, 1));
     }
     (void)scene;
 }
@@ -1394,18 +1395,18 @@ void peaRaceme(QPainter& p, const Item& item, const Scene& scene, Random& random
         p.setBrush(green);
         p.drawEllipse(QPointF(-floretSize * 0.2, 0), floretSize * 0.35, floretSize * 0.28);
         if (along > 0.85) {
-            paintBall(p, QPointF(floretSize * 0.3, 0), floretSize * 0.5, floretSize * 0.35, darken(item.c1, 0.05),
+            paintBall(p, QPointF(floretSize * 0.3, 0), floretSize * 0.5, floretSize * 0.35, darken(item.color, 0.05),
                       scene, 0.2);
         } else {
             // Banner.
             QRadialGradient banner(QPointF(floretSize * 0.2, 0), floretSize);
-            banner.setColorAt(0, item.c2);
-            banner.setColorAt(0.4, item.c1);
-            banner.setColorAt(1, lighten(item.c1, 0.12));
+            banner.setColorAt(0, item.eye);
+            banner.setColorAt(0.4, item.color);
+            banner.setColorAt(1, lighten(item.color, 0.12));
             p.setBrush(banner);
             p.drawEllipse(QPointF(floretSize * 0.4, -side * floretSize * 0.15), floretSize * 0.62, floretSize * 0.72);
             // Wings and keel.
-            p.setBrush(scaled(item.c1, 0.9));
+            p.setBrush(scaled(item.color, 0.9));
             QPainterPath keel;
             keel.moveTo(0, 0);
             keel.quadTo(floretSize * 0.9, side * floretSize * 0.55, floretSize * 1.2, side * floretSize * 0.15);
@@ -1498,7 +1499,7 @@ void paintFlower(QPainter& p, const Item& item, const Scene& scene)
     p.save();
     p.translate(item.pos);
     p.rotate(degrees(item.angle));
-    const Flower type = static_cast<Flower>(item.style);
+    const Flower type = item.flower;
     switch (type) {
     case Flower::Simple:
     case Flower::Star:
@@ -1623,7 +1624,7 @@ void paintBud(QPainter& p, const Item& item, const Scene& scene)
     // A closed bud on a short stalk: pos is the base, +x towards the tip.
     Random random(item.seed);
     const double length = item.size;
-    const QColor color = item.c1;
+    const QColor color = item.color;
     const QColor green = greenOf(scene);
     p.save();
     p.translate(item.pos);
@@ -1632,8 +1633,8 @@ void paintBud(QPainter& p, const Item& item, const Scene& scene)
     p.drawLine(QPointF(0, 0), QPointF(length * 0.3, 0));
     p.translate(length * 0.25, 0);
     const double body = length * 0.75;
-    const bool magnolia = item.style == static_cast<int>(Flower::Cup);
-    const bool balloon = item.style == static_cast<int>(Flower::Balloon);
+    const bool magnolia = item.flower == Flower::Cup;
+    const bool balloon = item.flower == Flower::Balloon;
     const double width = body * (magnolia ? 0.42 : (balloon ? 0.75 : 0.5));
     QLinearGradient gradient(0, -width / 2, 0, width / 2);
     const int lit = litSide(scene, item.angle);
@@ -1658,11 +1659,11 @@ void paintPetal(QPainter& p, const Item& item, const Scene& scene)
     p.scale(1, item.tilt);
     const QPainterPath path = petalPath(item.size, item.size * 0.75, item.size * 0.15, PetalTip::Round, random);
     QLinearGradient gradient(0, 0, item.size, 0);
-    gradient.setColorAt(0, darken(item.c1, 0.12));
-    gradient.setColorAt(1, lighten(item.c1, 0.15));
+    gradient.setColorAt(0, darken(item.color, 0.12));
+    gradient.setColorAt(1, lighten(item.color, 0.15));
     p.setPen(Qt::NoPen);
     p.fillPath(path, gradient);
-    p.setPen(QPen(alpha(darken(item.c1, 0.3), 90), 0.6));
+    p.setPen(QPen(alpha(darken(item.color, 0.3), 90), 0.6));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.restore();

@@ -2,8 +2,8 @@
 // Fruits and insects.
 //
 // A fruit item: pos is where its stalk leaves the plant, angle the direction
-// it hangs or points, width2 the stalk length, size its radius (or length for
-// pods, chains and catkin-like fruits), c1 its colour.
+// it hangs or points, stalk the stalk length, size its radius (or length for
+// pods, chains and catkin-like fruits), color its colour.
 
 #include "painters.h"
 
@@ -54,7 +54,7 @@ struct FruitFrame {
     const Item& item;
     const Scene& scene;
     Random& random;
-    QColor color;   // c1 in the item's light
+    QColor color;   // the item's colour in its light
     double radius;  // the item's size: a length for pods, chains and catkin-like fruits
     double angle;   // how far the frame is turned in the scene, to light the balls from the scene light
 
@@ -145,11 +145,11 @@ void wingedNut(QPainter& p, QPointF centre, double radius, const QColor& color, 
 
 // ---- One painter per kind of fruit -----------------------------------------
 
-// Pods keep c1 as it is: unlike the other fruits they are not dimmed by the item's light.
+// Pods keep the item's colour as it is: unlike the other fruits they are not dimmed by the item's light.
 void paintBeadPod(QPainter& p, const FruitFrame& fruit)
 {
     const double length = fruit.item.size;
-    const QColor& color = fruit.item.c1;
+    const QColor& color = fruit.item.color;
     const int beads = 4 + static_cast<int>(fruit.item.seed % 3);
     const double beadRadius = length / (beads * 1.7);
     for (int i = 0; i < beads; ++i) {
@@ -165,8 +165,8 @@ void paintBeadPod(QPainter& p, const FruitFrame& fruit)
 void paintPod(QPainter& p, const FruitFrame& fruit)
 {
     const double length = fruit.item.size;
-    const QColor& color = fruit.item.c1;
-    const bool twisted = static_cast<Fruit>(fruit.item.style) == Fruit::TwistedPod;
+    const QColor& color = fruit.item.color;
+    const bool twisted = fruit.item.fruit == Fruit::TwistedPod;
     const bool slender = fruit.scene.plant->fruitLook.slenderPods;
     const double width = length * (twisted ? 0.13 : (slender ? 0.07 : 0.16));
     const double curve = fruit.random.uniform(-0.12, 0.12) * length;
@@ -759,13 +759,13 @@ void paintNeedles(QPainter& p, const FruitFrame& fruit)
 void paintFruit(QPainter& p, const Item& item, const Scene& scene)
 {
     Random random(item.seed);
-    const Fruit type = static_cast<Fruit>(item.style);
-    const FruitFrame fruit{item, scene, random, scaled(item.c1, item.light), item.size, item.angle};
+    const Fruit type = item.fruit;
+    const FruitFrame fruit{item, scene, random, scaled(item.color, item.light), item.size, item.angle};
     p.save();
     p.translate(item.pos);
     p.rotate(degrees(item.angle));
-    stalk(p, item.width2, std::clamp(fruit.radius * 0.12, 0.8, 2.4), scene);
-    p.translate(item.width2, 0);
+    stalk(p, item.stalk, std::clamp(fruit.radius * 0.12, 0.8, 2.4), scene);
+    p.translate(item.stalk, 0);
     switch (type) {
     case Fruit::Berry: paintBerry(p, fruit); break;
     case Fruit::Drupe: paintDrupe(p, fruit); break;
@@ -852,7 +852,7 @@ void paintLadybird(QPainter& p, const Item& item, const Scene& scene)
     p.setBrush(QColor(250, 250, 245));
     p.drawEllipse(QPointF(radius * 0.85, -radius * 0.22), radius * 0.12, radius * 0.1);
     p.drawEllipse(QPointF(radius * 0.85, radius * 0.22), radius * 0.12, radius * 0.1);
-    const QColor shell = item.c1.isValid() ? item.c1 : QColor(210, 30, 20);
+    const QColor shell = item.color.isValid() ? item.color : QColor(210, 30, 20);
     paintBall(p, QPointF(-radius * 0.08, 0), radius * 0.82, radius * 0.78, shell, turnedLight(scene, item.angle), 0.7);
     p.setPen(QPen(dark, std::max(0.6, radius * 0.08)));
     p.drawLine(QPointF(radius * 0.7, 0), QPointF(-radius * 0.9, 0));
@@ -900,7 +900,7 @@ void paintButterfly(QPainter& p, const Item& item)
 {
     const double radius = item.size / 2;
     const QColor dark = insectBlack();
-    const QColor wing = item.c1.isValid() ? item.c1 : QColor(245, 150, 40);
+    const QColor wing = item.color.isValid() ? item.color : QColor(245, 150, 40);
     for (const int side : {-1, 1}) {
         QPainterPath fore;
         fore.moveTo(0, 0);
@@ -947,7 +947,7 @@ void paintBeetle(QPainter& p, const Item& item, const Scene& scene)
     p.drawLine(QPointF(radius * 0.8, 0), QPointF(radius * 1.15, -radius * 0.35));
     p.drawLine(QPointF(radius * 0.8, 0), QPointF(radius * 1.15, radius * 0.35));
     const Scene local = turnedLight(scene, item.angle);
-    const QColor shell = item.c1.isValid() ? item.c1 : QColor(40, 140, 90);
+    const QColor shell = item.color.isValid() ? item.color : QColor(40, 140, 90);
     paintBall(p, QPointF(-radius * 0.15, 0), radius * 0.75, radius * 0.5, shell, local, 0.8);
     paintBall(p, QPointF(radius * 0.62, 0), radius * 0.22, radius * 0.28, darken(shell, 0.2), local, 0.5);
     p.setPen(QPen(darken(shell, 0.5), 0.7));
@@ -968,7 +968,7 @@ void paintSnail(QPainter& p, const Item& item, const Scene& scene)
     p.setPen(QPen(QColor(150, 130, 100), 0.8));
     p.drawLine(QPointF(radius * 0.8, 0), QPointF(radius * 1.0, -radius * 0.45));
     p.drawLine(QPointF(radius * 0.7, 0), QPointF(radius * 0.8, -radius * 0.4));
-    const QColor shell = item.c1.isValid() ? item.c1 : QColor(160, 110, 60);
+    const QColor shell = item.color.isValid() ? item.color : QColor(160, 110, 60);
     paintBall(p, QPointF(-radius * 0.1, -radius * 0.15), radius * 0.62, radius * 0.58, shell,
               turnedLight(scene, item.angle), 0.5);
     p.setPen(QPen(darken(shell, 0.45), std::max(0.7, radius * 0.08)));
@@ -986,7 +986,7 @@ void paintSnail(QPainter& p, const Item& item, const Scene& scene)
 void paintCaterpillar(QPainter& p, const Item& item, const Scene& scene)
 {
     const double radius = item.size / 2;
-    const QColor body = item.c1.isValid() ? item.c1 : QColor(120, 170, 50);
+    const QColor body = item.color.isValid() ? item.color : QColor(120, 170, 50);
     const Scene local = turnedLight(scene, item.angle);
     for (int k = 0; k < 7; ++k) {
         const double x = -radius * 0.9 + k * radius * 0.3;
@@ -1002,7 +1002,7 @@ void paintCaterpillar(QPainter& p, const Item& item, const Scene& scene)
 
 void paintInsect(QPainter& p, const Item& item, const Scene& scene)
 {
-    const Bug bug = static_cast<Bug>(item.style);
+    const Bug bug = item.bug;
     p.save();
     p.translate(item.pos);
     const bool flying = bug == Bug::Butterfly || bug == Bug::Bee || bug == Bug::Hoverfly;

@@ -453,10 +453,10 @@ void paintPetiole(QPainter& p, const Item& item, const QColor& stalk)
     p.setPen(QPen(stalk, std::clamp(item.width * 0.07, 0.9, 3.2), Qt::SolidLine, Qt::RoundCap));
     QPainterPath petiole;
     petiole.moveTo(0, 0);
-    petiole.quadTo(item.width2 * 0.5, -item.width2 * 0.08, item.width2, 0);
+    petiole.quadTo(item.petiole * 0.5, -item.petiole * 0.08, item.petiole, 0);
     p.setBrush(Qt::NoBrush);
     p.drawPath(petiole);
-    p.translate(item.width2, 0);
+    p.translate(item.petiole, 0);
 }
 
 // One pinna of a bipinnate leaf: a row of small leaflets on each side of a
@@ -495,7 +495,7 @@ void paintPinnate(QPainter& p, const Item& item, const Scene& scene, Random& ran
                   const QColor& stalk)
 {
     const double length = item.size;
-    const bool twice = static_cast<Leaf>(item.style) == Leaf::Bipinnate;
+    const bool twice = item.leaf == Leaf::Bipinnate;
     const int pairs = std::max(1, item.count);
     const double bend = random.uniform(-0.1, 0.1);
     const auto rachis = [&](double u) { return QPointF(u * length, bend * length * u * u); };
@@ -541,7 +541,7 @@ void paintLeafletFan(QPainter& p, const Item& item, const Scene& scene, Random& 
                      const QColor& stalk)
 {
     const double length = item.size;
-    const bool three = static_cast<Leaf>(item.style) == Leaf::Trifoliate;
+    const bool three = item.leaf == Leaf::Trifoliate;
     const int n = three ? 3 : std::max(3, item.count);
     const double spread = three ? 1.05 : 1.5;
     const Leaf leaflet = scene.detail.shape < 0.32 ? Leaf::Lanceolate : (three ? Leaf::Ovate : Leaf::Obovate);
@@ -607,8 +607,8 @@ void paintSimpleBlade(QPainter& p, double length, double width, Leaf shape, cons
 void paintStem(QPainter& p, const Item& item, const Scene& scene)
 {
     if (item.pts.size() < 2) return;
-    const QPainterPath body = taperedStroke(item.pts, item.width, item.width2);
-    const QColor color = scaled(item.c1, item.light);
+    const QPainterPath body = taperedStroke(item.pts, item.width, item.endWidth);
+    const QColor color = scaled(item.color, item.light);
     p.setPen(Qt::NoPen);
     p.fillPath(body, color);
     // Light along one flank, shade along the other.
@@ -628,7 +628,7 @@ void paintStem(QPainter& p, const Item& item, const Scene& scene)
     p.setPen(QPen(alpha(lighten(color, 0.35), 120), std::max(0.6, item.width * 0.22), Qt::SolidLine, Qt::RoundCap,
                   Qt::RoundJoin));
     p.drawPolyline(lit.data(), static_cast<int>(lit.size()));
-    if (item.style == 1 && item.width > 5) {
+    if (item.surface == StemSurface::Bark && item.width > 5) {
         // Bark: short dark cracks along the branch.
         Random random(item.seed);
         p.setPen(QPen(alpha(darken(color, 0.5), 110), 0.8));
@@ -636,21 +636,21 @@ void paintStem(QPainter& p, const Item& item, const Scene& scene)
             const QPointF d = unit(item.pts[i + 1] - item.pts[i - 1]);
             const QPointF n(-d.y(), d.x());
             const double t = static_cast<double>(i) / static_cast<double>(item.pts.size() - 1);
-            const double w = item.width + (item.width2 - item.width) * t;
+            const double w = item.width + (item.endWidth - item.width) * t;
             for (int k = 0; k < 2; ++k) {
                 const QPointF at = item.pts[i] + n * (random.uniform(-0.35, 0.35) * w);
                 p.drawLine(at, at + d * random.uniform(2, 6));
             }
         }
     }
-    if (item.style == 2) {
+    if (item.surface == StemSurface::Speckled) {
         // Red speckles (giant knotweed).
         Random random(item.seed);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(150, 40, 50, 150));
         for (std::size_t i = 0; i < item.pts.size(); ++i) {
             const double t = static_cast<double>(i) / static_cast<double>(item.pts.size() - 1);
-            const double w = item.width + (item.width2 - item.width) * t;
+            const double w = item.width + (item.endWidth - item.width) * t;
             p.drawEllipse(item.pts[i] + QPointF(random.uniform(-w, w) * 0.3, random.uniform(-2, 2)), w * 0.18,
                           w * 0.12);
         }
@@ -662,8 +662,8 @@ void paintSupport(QPainter& p, const Item& item, const Scene& scene)
 {
     // A wooden stake, a bamboo cane or a wire.
     if (item.pts.size() < 2) return;
-    const QColor color = scaled(item.c1, item.light);
-    if (item.style == 2) {
+    const QColor color = scaled(item.color, item.light);
+    if (item.supportKind == SupportKind::Wire) {
         p.setPen(QPen(alpha(darken(color, 0.2), 230), item.width, Qt::SolidLine, Qt::RoundCap));
         p.drawPolyline(item.pts.data(), static_cast<int>(item.pts.size()));
         p.setPen(QPen(alpha(lighten(color, 0.5), 160), item.width * 0.35, Qt::SolidLine, Qt::RoundCap));
@@ -684,7 +684,7 @@ void paintSupport(QPainter& p, const Item& item, const Scene& scene)
     Random random(item.seed);
     p.save();
     p.setClipPath(body, Qt::IntersectClip);
-    if (item.style == 1) {
+    if (item.supportKind == SupportKind::Bamboo) {
         // Bamboo nodes.
         const double len = length(b - a);
         for (double t = random.uniform(30, 60); t < len; t += random.uniform(70, 95)) {
@@ -707,7 +707,7 @@ void paintSupport(QPainter& p, const Item& item, const Scene& scene)
 void paintTendril(QPainter& p, const Item& item, const Scene& scene)
 {
     if (item.pts.size() < 2) return;
-    const QColor color = scaled(item.c1.isValid() ? item.c1 : stemGreen(scene), item.light);
+    const QColor color = scaled(item.color.isValid() ? item.color : stemGreen(scene), item.light);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(color, item.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(smoothOpen(item.pts));
@@ -717,7 +717,7 @@ void paintTendril(QPainter& p, const Item& item, const Scene& scene)
 
 void paintThorn(QPainter& p, const Item& item, const Scene& scene)
 {
-    const QColor color = scaled(item.c1, item.light);
+    const QColor color = scaled(item.color, item.light);
     QPainterPath thorn;
     const QPointF base = item.pos;
     const QPointF tip = base + polar(item.angle, item.size);
@@ -735,13 +735,13 @@ void paintThorn(QPainter& p, const Item& item, const Scene& scene)
 void paintLeaf(QPainter& p, const Item& item, const Scene& scene)
 {
     Random random(item.seed);
-    const Leaf leaf = static_cast<Leaf>(item.style);
-    const QColor color = scaled(item.c1, item.light);
-    const QColor stalk = scaled(mix(item.c1, QColor(150, 150, 80), 0.3), item.light * 0.92);
+    const Leaf leaf = item.leaf;
+    const QColor color = scaled(item.color, item.light);
+    const QColor stalk = scaled(mix(item.color, QColor(150, 150, 80), 0.3), item.light * 0.92);
     p.save();
     p.translate(item.pos);
     p.rotate(degrees(item.angle));
-    if (item.width2 > 0.5) paintPetiole(p, item, stalk);
+    if (item.petiole > 0.5) paintPetiole(p, item, stalk);
     switch (leaf) {
     case Leaf::Pinnate:
     case Leaf::Bipinnate: paintPinnate(p, item, scene, random, color, stalk); break;
@@ -760,7 +760,7 @@ void paintBlade(QPainter& p, const Item& item, const Scene& scene)
     // A grass, sword or strap blade along its centre line, tapering to a point.
     const std::size_t n = item.pts.size();
     if (n < 2) return;
-    const QColor color = scaled(item.c1, item.light);
+    const QColor color = scaled(item.color, item.light);
     std::vector<QPointF> left;
     std::vector<QPointF> right;
     for (std::size_t i = 0; i < n; ++i) {
@@ -769,7 +769,7 @@ void paintBlade(QPainter& p, const Item& item, const Scene& scene)
         const QPointF d = unit(after - before);
         const QPointF normal(-d.y(), d.x());
         const double u = static_cast<double>(i) / static_cast<double>(n - 1);
-        const double taper = item.style == 1 ? (u < 0.8 ? 1.0 - 0.1 * u : (1 - u) / 0.2 * 0.92)
+        const double taper = item.bladeKind == BladeKind::Sword ? (u < 0.8 ? 1.0 - 0.1 * u : (1 - u) / 0.2 * 0.92)
                                              : (u < 0.55 ? 1.0 - 0.25 * u : (1 - u) / 0.45 * 0.86);
         const double half = item.width / 2 * taper;
         left.push_back(item.pts[i] + normal * half);

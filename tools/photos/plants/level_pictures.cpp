@@ -134,15 +134,15 @@ QColor recoloured(const Item& it, Random& random)
     switch (it.kind) {
     case Kind::Leaf: {
         const QColor autumn = random.chance(0.5) ? QColor(232, 190, 48) : QColor(205, 62, 32);
-        return it.c1.red() > it.c1.green() ? QColor(90, 150, 50) : autumn;
+        return it.color.red() > it.color.green() ? QColor(90, 150, 50) : autumn;
     }
     case Kind::Fruit: {
-        const bool greenish = it.c1.green() > it.c1.red() && it.c1.green() > it.c1.blue();
+        const bool greenish = it.color.green() > it.color.red() && it.color.green() > it.color.blue();
         if (greenish) return QColor(205, 40, 30);
-        return luminance(it.c1) < 0.25 ? QColor(200, 60, 40) : QColor(125, 170, 60);
+        return luminance(it.color) < 0.25 ? QColor(200, 60, 40) : QColor(125, 170, 60);
     }
     case Kind::Insect: return random.chance(0.5) ? QColor(245, 200, 40) : QColor(60, 90, 210);
-    default: return contrasting(it.c1, random);
+    default: return contrasting(it.color, random);
     }
 }
 
@@ -321,8 +321,8 @@ std::vector<Item> grow(const Scene& scene, const QRect& square, Random& random)
             stalk.layer = 2;
             stalk.pts = {at, (at + where) / 2 + QPointF(0, -2), where};
             stalk.width = 2;
-            stalk.width2 = 1.5;
-            stalk.c1 = mix(rgb(plant.leafColor), QColor(130, 150, 70), 0.3);
+            stalk.endWidth = 1.5;
+            stalk.color = mix(rgb(plant.leafColor), QColor(130, 150, 70), 0.3);
             parts.push_back(stalk);
         }
         parts.push_back(*part);
@@ -357,7 +357,7 @@ public:
         for (std::size_t n = 0; n < std::min<std::size_t>(found.size(), 3); ++n) {
             Candidate c{base_.scene, {}};
             Item& it = c.scene.items[found[n]];
-            it.c1 = recoloured(it, random_);
+            it.color = recoloured(it, random_);
             c.dirty[static_cast<std::size_t>(it.layer)] = true;
             if (auto m = tryCandidate(c, "recolour")) return m;
         }
@@ -397,11 +397,11 @@ public:
         for (int attempt = 0; attempt < (relaxed ? 6 : 3); ++attempt) {
             // When nothing fitted, smaller insects nearer the middle.
             const double shrink = relaxed ? 1.0 - 0.08 * attempt : 1.0;
-            Item bug;
-            bug.kind = Kind::Insect;
-            bug.layer = 2;
-            bug.seed = random_.next();
-            bug.angle = random_.uniform(0, 2 * Pi);
+            Item insect;
+            insect.kind = Kind::Insect;
+            insect.layer = 2;
+            insect.seed = random_.next();
+            insect.angle = random_.uniform(0, 2 * Pi);
             const double jitter = relaxed ? 1.5 : 4.0;
             const QPointF centre = QRectF(square_).center() + QPointF(random_.uniform(-jitter, jitter), random_.uniform(-jitter, jitter));
             // Crawlers on the plant, fliers in the air.
@@ -412,21 +412,21 @@ public:
             static constexpr Bug Fliers[] = {Bug::Bee, Bug::Butterfly, Bug::Hoverfly, Bug::Butterfly};
             Bug kind = onPlant ? Crawlers[random_.between(0, 4)] : Fliers[random_.between(0, 3)];
             if (relaxed) kind = attempt % 2 ? Bug::Ladybird : Bug::Butterfly;  // the most visible ones
-            bug.style = static_cast<int>(kind);
+            insect.bug = kind;
             double size = kind == Bug::Butterfly ? (room - 16) / 1.75 : (kind == Bug::Caterpillar || kind == Bug::Snail ? room * 0.42 : room * 0.32);
             size = std::clamp(size, 14.0, kind == Bug::Butterfly ? 26.0 : 24.0);
-            bug.size = size * shrink;
-            bug.pos = centre;
+            insect.size = size * shrink;
+            insect.pos = centre;
             if (kind == Bug::Butterfly) {
                 static constexpr std::uint32_t Wings[] = {0xf5961e, 0xf8f6ee, 0x5a82e0, 0xf2d23a};
-                bug.c1 = rgb(Wings[relaxed ? 3 : random_.between(0, 3)]);
+                insect.color = rgb(Wings[relaxed ? 3 : random_.between(0, 3)]);
             } else if (kind == Bug::Ladybird) {
-                bug.c1 = random_.chance(0.7) ? QColor(214, 32, 24) : QColor(240, 150, 20);
+                insect.color = random_.chance(0.7) ? QColor(214, 32, 24) : QColor(240, 150, 20);
             } else if (kind == Bug::Beetle) {
-                bug.c1 = random_.chance(0.5) ? QColor(40, 150, 90) : QColor(60, 90, 200);
+                insect.color = random_.chance(0.5) ? QColor(40, 150, 90) : QColor(60, 90, 200);
             }
             Candidate c{base_.scene, {}};
-            c.scene.items.push_back(bug);
+            c.scene.items.push_back(insect);
             c.dirty[2] = true;
             if (auto m = tryCandidate(c, "insect")) return m;
         }
@@ -460,7 +460,7 @@ public:
                     }
                 }
                 if (!leaf) continue;
-                const QColor expected = scaled(base_.scene.items[*leaf].c1, base_.scene.items[*leaf].light);
+                const QColor expected = scaled(base_.scene.items[*leaf].color, base_.scene.items[*leaf].light);
                 int good = 0;
                 int total = 0;
                 for (int dy = -r; dy <= r; ++dy) {
@@ -531,15 +531,15 @@ Measured chooseChange(const Painted& base, const QRect& square, Random& random)
     if (auto m = changer.insect(true)) return *m;
     if (auto m = changer.best()) return *m;
     // Nothing met the bar: a ladybird in the middle of the square.
-    Item bug;
-    bug.kind = Kind::Insect;
-    bug.layer = 2;
-    bug.style = static_cast<int>(Bug::Ladybird);
-    bug.size = std::clamp(std::min(square.width(), square.height()) * 0.4, 10.0, 20.0);
-    bug.pos = QRectF(square).center();
-    bug.c1 = QColor(214, 32, 24);
+    Item insect;
+    insect.kind = Kind::Insect;
+    insect.layer = 2;
+    insect.bug = Bug::Ladybird;
+    insect.size = std::clamp(std::min(square.width(), square.height()) * 0.4, 10.0, 20.0);
+    insect.pos = QRectF(square).center();
+    insect.color = QColor(214, 32, 24);
     Candidate c{base.scene, {false, false, true}};
-    c.scene.items.push_back(bug);
+    c.scene.items.push_back(insect);
     return apply(base, c, square);
 }
 
@@ -549,8 +549,8 @@ Measured budChange(Painted& base, const QRect& square, Random& random)
     Candidate c{base.scene, {false, false, true}};
     const QPointF foot(377, 371);
     Item bud = makePart(base.scene, Kind::Bud, foot, -Pi / 2 - 0.08, 34, random);
-    bud.c1 = QColor(150, 40, 140);
-    bud.style = static_cast<int>(Flower::Cup);
+    bud.color = QColor(150, 40, 140);
+    bud.flower = Flower::Cup;
     c.scene.items.push_back(bud);
     return apply(base, c, square);
 }
@@ -563,7 +563,7 @@ void reachInto(Scene& scene, const QRect& square, Random& random)
     QPointF from;
     double best = 1e9;
     double width = 3;
-    int style = 0;
+    StemSurface surface = StemSurface::Plain;
     QColor color;
     for (const Item& it : scene.items) {
         if (it.kind != Kind::Stem || it.layer != 1) continue;
@@ -573,9 +573,9 @@ void reachInto(Scene& scene, const QRect& square, Random& random)
                 best = d;
                 from = it.pts[i];
                 const double t = static_cast<double>(i) / std::max<std::size_t>(1, it.pts.size() - 1);
-                width = it.width + (it.width2 - it.width) * t;
-                style = it.style;
-                color = it.c1;
+                width = it.width + (it.endWidth - it.width) * t;
+                surface = it.surface;
+                color = it.color;
             }
         }
     }
@@ -583,10 +583,10 @@ void reachInto(Scene& scene, const QRect& square, Random& random)
     Item shoot;
     shoot.kind = Kind::Stem;
     shoot.layer = 1;
-    shoot.style = style == 1 ? 1 : 0;
-    shoot.c1 = color;
+    shoot.surface = surface == StemSurface::Bark ? StemSurface::Bark : StemSurface::Plain;
+    shoot.color = color;
     shoot.width = std::clamp(width * 0.6, 2.0, 5.0);
-    shoot.width2 = std::max(1.4, shoot.width * 0.5);
+    shoot.endWidth = std::max(1.4, shoot.width * 0.5);
     const QPointF d = target - from;
     const QPointF n(-d.y(), d.x());
     const double bend = random.uniform(-0.25, 0.25);
@@ -623,10 +623,10 @@ void addTwigForBud(Scene& scene)
     Item twig;
     twig.kind = Kind::Stem;
     twig.layer = 1;
-    twig.style = 1;
-    twig.c1 = QColor(110, 96, 86);
+    twig.surface = StemSurface::Bark;
+    twig.color = QColor(110, 96, 86);
     twig.width = 5;
-    twig.width2 = 2.5;
+    twig.endWidth = 2.5;
     twig.pts = cubic(nearest, nearest + (foot - nearest) * 0.4 + QPointF(0, 12), foot + QPointF(0, 14), foot, 12);
     twig.seed = 0x51;
     // Behind the flowers, over the leaves of its layer.

@@ -686,16 +686,16 @@ struct Reach {
 
 Reach leafReach(const Item& item)
 {
-    const Leaf leaf = static_cast<Leaf>(item.style);
+    const Leaf leaf = item.leaf;
     const bool spread = leaf == Leaf::Pinnate || leaf == Leaf::Bipinnate || leaf == Leaf::Trifoliate ||
                         leaf == Leaf::Digitate || leaf == Leaf::Fan || leaf == Leaf::Scale || leaf == Leaf::Thread;
-    return {item.width2 + item.size * 1.05, 0, spread ? item.size * 0.55 : item.width * 0.6};
+    return {item.petiole + item.size * 1.05, 0, spread ? item.size * 0.55 : item.width * 0.6};
 }
 
 Reach flowerReach(const Item& item)
 {
     const double size = item.size;
-    switch (static_cast<Flower>(item.style)) {
+    switch (item.flower) {
     case Flower::Cup: return {size * 2.1, 0, size * 1.3};
     case Flower::Trumpet: return {size * 2.9, 0, size * 1.05};
     case Flower::Lily: return {size * 2.0, 0, size * 1.5};
@@ -724,8 +724,8 @@ Reach flowerReach(const Item& item)
 Reach fruitReach(const Item& item)
 {
     const double size = item.size;
-    const double stalk = item.width2;
-    switch (static_cast<Fruit>(item.style)) {
+    const double stalk = item.stalk;
+    switch (item.fruit) {
     case Fruit::Pod:
     case Fruit::BeadPod:
     case Fruit::TwistedPod:

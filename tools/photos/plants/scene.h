@@ -21,38 +21,59 @@
 namespace quillow::photos::plants {
 
 enum class Kind : std::uint8_t {
-    Stem,      // pts, width -> width2, c1 bark or green
-    Leaf,      // pos = base of the petiole, angle = towards the tip, size = blade length, width = blade width
-    Blade,     // grass or sword blade: pts along the blade, width at the base
-    Flower,    // pos = centre, size = radius, style = Flower, angle = the flower's up, tilt = foreshortening
-    Bud,       // pos = base, angle = towards the tip, size = length
-    Fruit,     // pos = where it hangs from, angle = hanging direction, size = radius, style = Fruit
-    Insect,    // pos = centre, angle = heading, size = length, style = Bug
+    Stem,      // pts, width at the first point -> endWidth at the last, surface, color bark or green
+    Leaf,      // pos = base of the petiole, angle = towards the tip, size = blade length, width = blade width, leaf
+    Blade,     // grass, strap or sword blade: pts along the blade, width at the base, bladeKind
+    Flower,    // pos = centre, size = radius, flower (spike for a Spike), angle = the flower's up,
+               // tilt = foreshortening, color the petals, eye
+    Bud,       // pos = base, angle = towards the tip, size = length, flower it opens into
+    Fruit,     // pos = where it hangs from, angle = hanging direction, size = radius, stalk, fruit
+    Insect,    // pos = centre, angle = heading, size = length, bug
     Tendril,   // pts
     Thorn,     // pos, angle, size
-    Petal,     // a loose petal: pos, angle, size, c1
-    Support,   // a stake, wire or trellis bar: pts, width
+    Petal,     // a loose petal: pos, angle, size, color
+    Support,   // a stake, bamboo cane or wire: pts, width, supportKind
     Hole,      // a bite out of a leaf: clears its layer inside a ragged outline (pos, size = diameter)
 };
 
 enum class Bug : std::uint8_t { Ladybird, Bee, Butterfly, Beetle, Snail, Caterpillar, Hoverfly, Count };
 
+// What a stem's painter adds over its colour: cracks of bark (on stems wider
+// than 5 px) or red speckles.
+enum class StemSurface : std::uint8_t { Plain, Bark, Speckled };
+// How a blade narrows: grass and rosette straps from about halfway, a sword
+// leaf only near its tip.
+enum class BladeKind : std::uint8_t { Grass, Sword };
+// A wooden stake with grain, a bamboo cane with nodes, or a thin wire.
+enum class SupportKind : std::uint8_t { Stake, Bamboo, Wire };
+
 struct Item {
     Kind kind = Kind::Leaf;
-    int style = 0;
+    // Which one of its kind the item is; only the field of its kind is read.
+    Leaf leaf = Leaf::Ovate;
+    Flower flower = Flower::None;  // flowers and buds
+    SpikeShape spike = SpikeShape::Cone;
+    Fruit fruit = Fruit::None;
+    Bug bug = Bug::Ladybird;
+    StemSurface surface = StemSurface::Plain;
+    BladeKind bladeKind = BladeKind::Grass;
+    SupportKind supportKind = SupportKind::Stake;
     int layer = 1;  // 0 back (soft), 1 middle, 2 front
     QPointF pos;
     double angle = 0;  // radians
     double size = 10;
     double width = 4;
-    double width2 = 1;
+    double endWidth = 1;  // stems: the width at the last point
+    double petiole = 0;   // leaves: the leaf stalk's length
+    double stalk = 0;     // fruits: the length of the stalk they hang from
     double tilt = 1;
     double light = 1;  // brightness factor
-    QColor c1, c2, c3;
+    QColor color;      // the item's own: bark, blade, petals, skin, wings
+    QColor eye;        // flowers: the centre, throat, anthers or second colour
     std::uint64_t seed = 0;
     std::vector<QPointF> pts;
-    int count = 0;       // leaflets, petals, florets, fruits
-    bool open = true;    // flowers: open or half open; fruits: ripe
+    int count = 0;       // leaflet pairs or lobes, petals, spurred florets, samaras; 1 for a feathery scale spray
+    bool open = true;    // roses and cups: open or half open
     bool candidate = false;  // may be removed or recoloured by the change
     bool hidden = false;
 };
