@@ -38,7 +38,9 @@ const LevelPictures& picturesOf(int number)
 {
     static std::map<int, LevelPictures> painted;
     auto found = painted.find(number);
-    if (found == painted.end()) found = painted.emplace(number, paintLevel(LevelTable[static_cast<std::size_t>(number - 1)])).first;
+    if (found == painted.end()) {
+        found = painted.emplace(number, paintLevel(LevelTable[static_cast<std::size_t>(number - 1)])).first;
+    }
     return found->second;
 }
 
@@ -102,7 +104,8 @@ TEST_P(EveryLevel, RightEqualsLeftOutsideTheChange)
             if (right == left) continue;
             ++differing;
             ASSERT_TRUE(square.contains(x, y)) << "pixel " << x << "," << y << " differs outside the square";
-            EXPECT_TRUE(change.adjusted(-1, -1, 1, 1).contains(x, y)) << "pixel " << x << "," << y << " differs outside the change";
+            EXPECT_TRUE(change.adjusted(-1, -1, 1, 1).contains(x, y))
+                << "pixel " << x << "," << y << " differs outside the change";
             if (channelDistance(right, left) > 40) ++clear;
         }
     }
@@ -307,7 +310,9 @@ TEST(Variety, NoTwoLevelsLookAlike)
     for (int number = 1; number <= 132; ++number) thumbs.push_back(thumbnail(picturesOf(number).left));
     double closest = 1e9;
     for (std::size_t i = 0; i < thumbs.size(); ++i) {
-        for (std::size_t j = i + 1; j < thumbs.size(); ++j) closest = std::min(closest, thumbnailDistance(thumbs[i], thumbs[j]));
+        for (std::size_t j = i + 1; j < thumbs.size(); ++j) {
+            closest = std::min(closest, thumbnailDistance(thumbs[i], thumbs[j]));
+        }
     }
     EXPECT_GT(closest, 4.0);
 }

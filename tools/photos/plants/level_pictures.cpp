@@ -81,7 +81,8 @@ Measured apply(const Painted& base, const Candidate& candidate, const QRect& squ
             if (a[x] == b[x]) continue;
             int d = 0;
             for (int shift = 0; shift < 24; shift += 8) {
-                d = std::max(d, std::abs(static_cast<int>((a[x] >> shift) & 0xff) - static_cast<int>((b[x] >> shift) & 0xff)));
+                d = std::max(d, std::abs(static_cast<int>((a[x] >> shift) & 0xff) -
+                                         static_cast<int>((b[x] >> shift) & 0xff)));
             }
             // Painting inside a clip may round a level or two differently,
             // and the faint tail of a soft shadow hardly shows: such pixels
@@ -92,7 +93,10 @@ Measured apply(const Painted& base, const Candidate& candidate, const QRect& squ
             }
             m.box |= QRect(x, y, 1, 1);
             if (d > 10) {
-                if (x <= square.left() + 1 || x >= square.right() - 1 || y <= square.top() + 1 || y >= square.bottom() - 1) m.cut = true;
+                if (x <= square.left() + 1 || x >= square.right() - 1 || y <= square.top() + 1 ||
+                    y >= square.bottom() - 1) {
+                    m.cut = true;
+                }
             }
             if (d > 40) {
                 ++m.strong;
@@ -149,7 +153,8 @@ QColor recoloured(const Item& it, Random& random)
 bool changeable(const Item& it)
 {
     return it.candidate && it.layer >= 1 && !it.hidden &&
-           (it.kind == Kind::Flower || it.kind == Kind::Bud || it.kind == Kind::Fruit || it.kind == Kind::Insect || it.kind == Kind::Leaf);
+           (it.kind == Kind::Flower || it.kind == Kind::Bud || it.kind == Kind::Fruit || it.kind == Kind::Insect ||
+            it.kind == Kind::Leaf);
 }
 
 std::vector<std::size_t> itemsInside(const Scene& scene, const QRect& square)
@@ -159,7 +164,8 @@ std::vector<std::size_t> itemsInside(const Scene& scene, const QRect& square)
         const Item& it = scene.items[i];
         if (!changeable(it)) continue;
         const QRectF b = itemBounds(it);
-        if (inside(b, square, 2.5) && std::max(b.width(), b.height()) >= 10 && std::max(b.width(), b.height()) <= 46) found.push_back(i);
+        const double longest = std::max(b.width(), b.height());
+        if (inside(b, square, 2.5) && longest >= 10 && longest <= 46) found.push_back(i);
     }
     return found;
 }
@@ -291,7 +297,8 @@ std::vector<Item> grow(const Scene& scene, const QRect& square, Random& random)
     if (points.empty()) return {};
     const double room = std::min(square.width(), square.height());
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const auto& [at, along] = points[static_cast<std::size_t>(random.between(0, static_cast<int>(points.size()) - 1))];
+        const auto& [at, along] =
+            points[static_cast<std::size_t>(random.between(0, static_cast<int>(points.size()) - 1))];
         const Kind kind = kinds[static_cast<std::size_t>(random.between(0, static_cast<int>(kinds.size()) - 1))];
         // Out from the stem, on the side with more room.
         const QPointF centre = QRectF(square).center();
@@ -403,7 +410,8 @@ public:
             insect.seed = random_.next();
             insect.angle = random_.uniform(0, 2 * Pi);
             const double jitter = relaxed ? 1.5 : 4.0;
-            const QPointF centre = QRectF(square_).center() + QPointF(random_.uniform(-jitter, jitter), random_.uniform(-jitter, jitter));
+            const QPointF centre = QRectF(square_).center() +
+                                   QPointF(random_.uniform(-jitter, jitter), random_.uniform(-jitter, jitter));
             // Crawlers on the plant, fliers in the air.
             const int x = std::clamp(static_cast<int>(centre.x()), 0, base_.scene.width - 1);
             const int y = std::clamp(static_cast<int>(centre.y()), 0, base_.scene.height - 1);
@@ -413,7 +421,9 @@ public:
             Bug kind = onPlant ? Crawlers[random_.between(0, 4)] : Fliers[random_.between(0, 3)];
             if (relaxed) kind = attempt % 2 ? Bug::Ladybird : Bug::Butterfly;  // the most visible ones
             insect.bug = kind;
-            double size = kind == Bug::Butterfly ? (room - 16) / 1.75 : (kind == Bug::Caterpillar || kind == Bug::Snail ? room * 0.42 : room * 0.32);
+            double size = kind == Bug::Butterfly
+                              ? (room - 16) / 1.75
+                              : (kind == Bug::Caterpillar || kind == Bug::Snail ? room * 0.42 : room * 0.32);
             size = std::clamp(size, 14.0, kind == Bug::Butterfly ? 26.0 : 24.0);
             insect.size = size * shrink;
             insect.pos = centre;
@@ -449,7 +459,10 @@ public:
                 for (std::size_t i = base_.scene.items.size(); i-- > 0;) {
                     const Item& it = base_.scene.items[i];
                     if (it.layer != layer) continue;
-                    if (it.kind == Kind::Stem || it.kind == Kind::Tendril || it.kind == Kind::Support || it.kind == Kind::Thorn) continue;
+                    if (it.kind == Kind::Stem || it.kind == Kind::Tendril || it.kind == Kind::Support ||
+                        it.kind == Kind::Thorn) {
+                        continue;
+                    }
                     if (it.kind != Kind::Leaf && it.kind != Kind::Blade) {
                         if (itemBounds(it).intersects(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r))) break;
                         continue;
@@ -469,7 +482,8 @@ public:
                         ++total;
                         const QRgb px = image.pixel(centre.x() + dx, centre.y() + dy);
                         if (qAlpha(px) < 250) continue;
-                        const int d = std::abs(qRed(px) - expected.red()) + std::abs(qGreen(px) - expected.green()) + std::abs(qBlue(px) - expected.blue());
+                        const int d = std::abs(qRed(px) - expected.red()) + std::abs(qGreen(px) - expected.green()) +
+                                      std::abs(qBlue(px) - expected.blue());
                         if (d < 140) ++good;
                     }
                 }
@@ -498,7 +512,9 @@ private:
     template <typename T>
     void shuffle(std::vector<T>& v)
     {
-        for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<std::size_t>(random_.between(0, static_cast<int>(i) - 1))]);
+        for (std::size_t i = v.size(); i > 1; --i) {
+            std::swap(v[i - 1], v[static_cast<std::size_t>(random_.between(0, static_cast<int>(i) - 1))]);
+        }
     }
 
     const Painted& base_;
@@ -514,7 +530,9 @@ Measured chooseChange(const Painted& base, const QRect& square, Random& random)
     Changer changer(base, square, random);
     // The ways in a random order, an insect usually last: it fits anywhere.
     std::array<Way, 4> ways{Way::Recolour, Way::Remove, Way::Add, Way::Bite};
-    for (std::size_t i = ways.size(); i > 1; --i) std::swap(ways[i - 1], ways[static_cast<std::size_t>(random.between(0, static_cast<int>(i) - 1))]);
+    for (std::size_t i = ways.size(); i > 1; --i) {
+        std::swap(ways[i - 1], ways[static_cast<std::size_t>(random.between(0, static_cast<int>(i) - 1))]);
+    }
     std::vector<Way> order(ways.begin(), ways.end());
     order.insert(order.begin() + (random.chance(0.2) ? 0 : static_cast<std::ptrdiff_t>(order.size())), Way::Insect);
     for (const Way way : order) {
@@ -599,7 +617,8 @@ void reachInto(Scene& scene, const QRect& square, Random& random)
             const QPointF at = from + d * t;
             if (QRectF(square).adjusted(-30, -30, 30, 30).contains(at)) continue;
             const double along = std::atan2(d.y(), d.x());
-            Item leaf = makePart(scene, Kind::Leaf, at, along + (t < 0.5 ? 0.9 : -0.9), 48 * scene.plant->leafSize, random);
+            Item leaf =
+                makePart(scene, Kind::Leaf, at, along + (t < 0.5 ? 0.9 : -0.9), 48 * scene.plant->leafSize, random);
             leaf.layer = 1;
             added.push_back(leaf);
         }
@@ -681,8 +700,9 @@ LevelPictures paintLevel(const Level& level)
 
     Scene scene = buildScene(plant, random, PictureSize, height);
     // The square in scene coordinates.
-    const QRect square = moved ? QRect(PictureSize - 1 - visible.right(), visible.top() + shift, visible.width(), visible.height())
-                               : visible;
+    const QRect square =
+        moved ? QRect(PictureSize - 1 - visible.right(), visible.top() + shift, visible.width(), visible.height())
+              : visible;
     if (level.Number == 1) {
         addTwigForBud(scene);
     } else if (random.chance(0.9)) {
@@ -710,7 +730,8 @@ LevelPictures paintLevel(const Level& level)
     }
     // QUILLOW_PLANTS_DEBUG=1 names the kind of change of every level painted (a tuning aid).
     if (qEnvironmentVariableIsSet("QUILLOW_PLANTS_DEBUG")) {
-        qWarning("level %d: %s, %d clearly changed pixels, box %dx%d", level.Number, change.how, change.strong, box.width(),
+        qWarning("level %d: %s, %d clearly changed pixels, box %dx%d", level.Number, change.how, change.strong,
+                 box.width(),
                  box.height());
     }
     pictures.hint = pictures.right.copy();
