@@ -194,7 +194,7 @@ struct Builder {
         item.width = len * ratio * random.uniform(0.9, 1.1);
         item.petiole = len * petiole * random.uniform(0.8, 1.2);
         item.count = std::max(1, scene.detail.count + (plant.leaf == Leaf::Pinnate ? random.between(-1, 1) : 0));
-        if (plant.leaf == Leaf::Scale) item.count = plant.form == Form::Weeping ? 1 : 0;
+        item.feathery = plant.leaf == Leaf::Scale && plant.form == Form::Weeping;
         item.candidate = true;
         return item;
     }

@@ -363,7 +363,7 @@ void paintFan(QPainter& p, double length, const QColor& color, const Item& item,
 void paintScaleSpray(QPainter& p, double length, const QColor& color, const Item& item, const Scene& scene,
                      Random& random)
 {
-    const bool feathery = item.count == 1;  // tamarisk twig
+    const bool feathery = item.feathery;
     struct Segment {
         QPointF from;
         double angle;

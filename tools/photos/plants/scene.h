@@ -22,7 +22,8 @@ namespace quillow::photos::plants {
 
 enum class Kind : std::uint8_t {
     Stem,      // pts, width at the first point -> endWidth at the last, surface, color bark or green
-    Leaf,      // pos = base of the petiole, angle = towards the tip, size = blade length, width = blade width, leaf
+    Leaf,      // pos = base of the petiole, angle = towards the tip, size = blade length, width = blade width,
+               // petiole, leaf (feathery for a Scale), count of leaflets or lobes
     Blade,     // grass, strap or sword blade: pts along the blade, width at the base, bladeKind
     Flower,    // pos = centre, size = radius, flower (spike for a Spike), angle = the flower's up,
                // tilt = foreshortening, color the petals, eye
@@ -51,8 +52,9 @@ struct Item {
     Kind kind = Kind::Leaf;
     // Which one of its kind the item is; only the field of its kind is read.
     Leaf leaf = Leaf::Ovate;
+    bool feathery = false;  // a Scale spray of fine threads (tamarisk), not flat scales
     Flower flower = Flower::None;  // flowers and buds
-    SpikeShape spike = SpikeShape::Cone;
+    SpikeShape spike = SpikeShape::Cone;  // of a Flower::Spike
     Fruit fruit = Fruit::None;
     Bug bug = Bug::Ladybird;
     StemSurface surface = StemSurface::Plain;
@@ -72,7 +74,7 @@ struct Item {
     QColor eye;        // flowers: the centre, throat, anthers or second colour
     std::uint64_t seed = 0;
     std::vector<QPointF> pts;
-    int count = 0;       // leaflet pairs or lobes, petals, spurred florets, samaras; 1 for a feathery scale spray
+    int count = 0;       // leaflet pairs or lobes, petals, spurred florets, samaras
     bool open = true;    // roses and cups: open or half open
     bool candidate = false;  // may be removed or recoloured by the change
     bool hidden = false;
