@@ -129,7 +129,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    bench::SinkMonitor listener(server, LoudEnough);
+    harness::SinkMonitor listener(server, LoudEnough);
+    if (!listener.listening()) {
+        std::fprintf(stderr, "cannot listen to the sink monitor\n");
+        return 1;
+    }
     runEvents(500);
 
     // The middle of the first level's square in the right pane, in pixels.

@@ -6,6 +6,7 @@
 // game's music does; an idle null sink would hold every short sound ~2 s.
 
 #include "bench_figures.h"
+#include "keep_sink_awake.h"
 #include "mci_cmd.h"
 #include "platform_media_control.h"
 #include "sink_monitor.h"
@@ -61,7 +62,7 @@ int main()
     const char* server = std::getenv("PULSE_SERVER");
     const auto folder = std::filesystem::temp_directory_path() / "quillow-bench-sound";
     std::filesystem::create_directories(folder);
-    testing::KeepSinkAwake music(server ? server : "");
+    harness::KeepSinkAwake music(server ? server : "");
     // The game's music has been playing for a while before the first hit.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     // The player reaches the server the environment names, as the game does.
@@ -88,7 +89,11 @@ int main()
     }
 
     // The square wave is loud from its first sample on.
-    bench::SinkMonitor listener(server, 4000);
+    harness::SinkMonitor listener(server, 4000);
+    if (!listener.listening()) {
+        std::fprintf(stderr, "cannot listen to the sink monitor\n");
+        return 1;
+    }
     const auto square = folder / "square.wav";
     writeSquare(square, 0.2);
     std::vector<double> firstSample;

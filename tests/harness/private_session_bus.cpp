@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "private_session_bus.h"
+
+#include "wait_until.h"
+
+namespace quillow::harness {
+
+PrivateSessionBus::PrivateSessionBus(const QProcessEnvironment& environment)
+{
+    QProcessEnvironment own = environment;
+    own.remove("DBUS_SESSION_BUS_ADDRESS");
+    daemon_.setProcessEnvironment(own);
+    daemon_.setProcessChannelMode(QProcess::SeparateChannels);
+    daemon_.setStandardErrorFile(QProcess::nullDevice());
+    // The daemon prints its address once it accepts connections.
+    daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    if (!daemon_.waitForStarted(10000)) return;
+    QByteArray line;
+    waitUntil([&] {
+        daemon_.waitForReadyRead(100);
+        line += daemon_.readAllStandardOutput();
+        return line.contains('\n') || daemon_.state() != QProcess::Running;
+    });
+    if (line.contains('\n') && daemon_.state() == QProcess::Running) address_ = QString::fromUtf8(line.trimmed());
+}
+
+PrivateSessionBus::~PrivateSessionBus()
+{
+    daemon_.terminate();
+    if (!daemon_.waitForFinished(5000)) {
+        daemon_.kill();
+        daemon_.waitForFinished(5000);
+    }
+}
+
+}  // namespace quillow::harness

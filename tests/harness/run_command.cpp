@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "run_command.h"
+
+#include <QProcess>
+
+namespace quillow::harness {
+
+std::optional<QByteArray> runCommand(const QString& program, const QStringList& arguments,
+                                     const QProcessEnvironment& environment, std::chrono::milliseconds deadline)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(static_cast<int>(deadline.count()))) return std::nullopt;
+    if (!process.waitForFinished(static_cast<int>(deadline.count()))) {
+        process.kill();
+        process.waitForFinished(5000);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return std::nullopt;
+    return process.readAllStandardOutput();
+}
+
+}  // namespace quillow::harness
