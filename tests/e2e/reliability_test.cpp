@@ -5,27 +5,33 @@
 // proving that the program still runs, its window still answers and the game
 // is where it should be.
 
-#include "e2e_support.h"
+#include "keep_sink_awake.h"
 #include "picture_folder.h"
+#include "play_session.h"
+#include "pointer_and_keys.h"
+#include "run_command.h"
+#include "screen_probes.h"
+#include "screenshot.h"
+#include "sink_inputs.h"
 #include "sound_fixtures.h"
+#include "strace_reader.h"
+#include "wait_until.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QThread>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <set>
 
 namespace quillow::e2e {
 namespace {
+
+using harness::waitUntil;
 
 const std::filesystem::path program = QUILLOW_PROGRAM;
 const std::filesystem::path goodPhotos = program.parent_path() / "photos";
@@ -42,11 +48,6 @@ QByteArray utf8(std::string_view text)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QImage load(const std::filesystem::path& file)
-{
-    return QImage(QString::fromStdString(Utf8FromPath(file))).convertToFormat(QImage::Format_RGB32);
-}
-
 QByteArray readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -54,201 +55,11 @@ QByteArray readFile(const std::filesystem::path& file)
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// One case's world: the display, the sound server, the session bus and the
-// folder, then the game started in it, with what a player does and sees.
-class Session {
-public:
-    Session() : bus_(display_.environment()), folder_(program) {}
-
-    ::testing::AssertionResult prepared() const
-    {
-        if (!display_.started()) return ::testing::AssertionFailure() << "Xvfb did not start";
-        if (!sound_.started()) return ::testing::AssertionFailure() << "the private sound server did not start";
-        if (!bus_.started()) return ::testing::AssertionFailure() << "the private session bus did not start";
-        if (!folder_.ready()) return ::testing::AssertionFailure() << "cannot copy " << program;
-        return ::testing::AssertionSuccess();
-    }
-
-    PlayFolder& folder() { return folder_; }
-    PrivateDisplay& display() { return display_; }
-    testing::PrivateSoundServer& sound() { return sound_; }
-    GameProcess& game() { return *game_; }
-    std::string soundServer() const { return sound_.address(); }
-
-    // Starts the case's copy of the program, or the one given.
-    ::testing::AssertionResult start(GameProcess::Options options = {}, const std::filesystem::path& program = {})
-    {
-        if (options.soundServer.isEmpty()) options.soundServer = QString::fromStdString(sound_.address());
-        options.sessionBus = bus_.address();
-        game_ = std::make_unique<GameProcess>(display_, program.empty() ? folder_.program() : program, std::move(options));
-        if (!game_->start()) return ::testing::AssertionFailure() << "no window; output:\n" << game_->output().toStdString();
-        return ::testing::AssertionSuccess();
-    }
-
-    void press(QPoint where) { display_.click(where); }
-    void hit(const Level& level) { press(hitPoint(level)); }
-    void miss(const Level& level) { press(missPoint(level)); }
-
-    ::testing::AssertionResult shows(QPoint pane, const QImage& picture, const std::string& what)
-    {
-        if (picture.isNull()) return ::testing::AssertionFailure() << "cannot read the expected " << what;
-        if (waitUntil([&] { return e2e::shows(display_.screen(), pane, picture); })) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << (pane == at::leftPane ? "the left" : "the right") << " pane never showed "
-                                             << what;
-    }
-    ::testing::AssertionResult shows(QPoint pane, std::string_view file)
-    {
-        return shows(pane, load(goodPhotos / PathFromUtf8(file)), std::string(file));
-    }
-    ::testing::AssertionResult showsPair(std::string_view left, std::string_view right)
-    {
-        if (auto shown = shows(at::leftPane, left); !shown) return shown;
-        return shows(at::rightPane, right);
-    }
-    ::testing::AssertionResult showsLevel(const Level& level)
-    {
-        return showsPair(LeftPicture(level.Name), RightPicture(level.Name));
-    }
-
-    ::testing::AssertionResult nextIs(bool enabled)
-    {
-        if (waitUntil([&] {
-                const QImage screen = display_.screen();
-                return !screen.isNull() && nextEnabled(screen) == enabled;
-            })) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "Next never became " << (enabled ? "enabled" : "disabled");
-    }
-
-    // Waits for the one message box the last press should have brought up,
-    // and dismisses it with the keyboard, as a player would.
-    ::testing::AssertionResult reportsOnce()
-    {
-        QStringList boxes;
-        if (!waitUntil([&] { return !(boxes = game_->messageBoxes()).isEmpty() || !game_->running(); })) {
-            return ::testing::AssertionFailure() << "no message box appeared";
-        }
-        if (!game_->running()) return ::testing::AssertionFailure() << "the program ended instead of reporting";
-        if (boxes.size() != 1) return ::testing::AssertionFailure() << boxes.size() << " message boxes at once";
-        run("xdotool", {"windowfocus", "--sync", boxes.front(), "key", "Return"}, display_.environment());
-        if (!waitUntil([&] { return game_->messageBoxes().isEmpty(); })) {
-            return ::testing::AssertionFailure() << "the message box did not go away";
-        }
-        return ::testing::AssertionSuccess();
-    }
-    ::testing::AssertionResult noMessage()
-    {
-        const QStringList boxes = game_->messageBoxes();
-        if (boxes.isEmpty()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "an unexpected message box is open";
-    }
-
-    // What the name box shows now; null when no screenshot could be taken.
-    QImage nameBox() const
-    {
-        const QImage screen = display_.screen();
-        return screen.isNull() ? QImage() : screen.copy(at::nameBoxArea);
-    }
-    bool nameBoxShows(const QImage& reference) const
-    {
-        const QImage now = nameBox();
-        return !now.isNull() && now == reference;
-    }
-    bool nameBoxChangedFrom(const QImage& reference) const
-    {
-        const QImage now = nameBox();
-        return !now.isNull() && now != reference;
-    }
-
-    // Puts text into the name box through the clipboard: select all, paste.
-    ::testing::AssertionResult typeName(const QByteArray& text)
-    {
-        if (!display_.setClipboard(text)) return ::testing::AssertionFailure() << "xclip could not own the clipboard";
-        press(at::nameBox);
-        display_.keys({"ctrl+a", "ctrl+v"});
-        return ::testing::AssertionSuccess();
-    }
-
-    // The window still answers: a miss takes Next away and a hit on the
-    // level's square gives it back, which also proves the game is on that
-    // level.
-    ::testing::AssertionResult answers(const Level& level)
-    {
-        if (!game_->running()) return ::testing::AssertionFailure() << "the program ended";
-        miss(level);
-        if (auto disabled = nextIs(false); !disabled) return disabled << " after a miss";
-        hit(level);
-        if (auto enabled = nextIs(true); !enabled) return enabled << " after a hit on " << level.Name;
-        if (!game_->running()) return ::testing::AssertionFailure() << "the program ended";
-        return noMessage();
-    }
-    // The game goes on at the level: its pictures are on show and the
-    // window answers presses on it.
-    ::testing::AssertionResult goesOnAt(const Level& level)
-    {
-        if (auto shown = showsLevel(level); !shown) return shown;
-        return answers(level);
-    }
-
-    // The share of one core the program used over the interval.
-    std::optional<double> cpuShare(std::chrono::milliseconds interval)
-    {
-        const auto before = game_->cpuTicks();
-        const auto started = std::chrono::steady_clock::now();
-        QThread::msleep(static_cast<unsigned long>(interval.count()));
-        const auto after = game_->cpuTicks();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-        if (!before || !after) return std::nullopt;
-        return static_cast<double>(*after - *before) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / elapsed.count();
-    }
-    // A program that keeps retrying something it cannot do burns a core.
-    ::testing::AssertionResult idles()
-    {
-        // Let start-up work and a first failure settle before measuring.
-        QThread::msleep(1000);
-        constexpr double idleLine = 0.05;  // of a core
-        auto share = cpuShare(3s);
-        // On a slow, busy machine start-up can still be finishing in the
-        // first window; a retry storm lasts, so a second window tells them apart.
-        if (share && *share >= idleLine) share = cpuShare(3s);
-        if (!share) return ::testing::AssertionFailure() << "cannot read /proc/" << game_->pid() << "/stat";
-        std::printf("CPU while idle: %.1f %% of a core\n", *share * 100);
-        if (*share < idleLine) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the program used " << *share * 100 << " % of a core while idle";
-    }
-
-    // The success sounds playing on this case's sound server now, by their
-    // stream numbers.
-    std::set<int> chimes() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PULSE_SERVER", QString::fromStdString(sound_.address()));
-        const auto listing = run("pactl", {"list", "sink-inputs"}, environment);
-        std::set<int> found;
-        if (!listing) return found;
-        for (const QString& stream : QString::fromUtf8(*listing).split("Sink Input #", Qt::SkipEmptyParts)) {
-            if (stream.contains("media.name = \"success sound\"")) found.insert(stream.section('\n', 0, 0).toInt());
-        }
-        return found;
-    }
-    bool chimePlaying() const { return !chimes().empty(); }
-
-private:
-    PrivateDisplay display_;
-    testing::PrivateSoundServer sound_;
-    PrivateSessionBus bus_;  // ends after the game
-    PlayFolder folder_;
-    std::unique_ptr<GameProcess> game_;
-};
-
 class Reliability : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(session.prepared()); }
 
-    Session session;
+    PlaySession session{program};
 };
 
 // ---------------------------------------------------------------------------
@@ -285,7 +96,7 @@ TEST_F(Reliability, WithoutAPictureFolderEveryPictureIsReportedAndTheGameGoesOn)
 struct MissingFile {
     const char* label;
     std::string file;
-    std::function<void(Session&)> play;
+    std::function<void(PlaySession&)> play;
 };
 
 void PrintTo(const MissingFile& item, std::ostream* out)
@@ -294,7 +105,7 @@ void PrintTo(const MissingFile& item, std::ostream* out)
 }
 
 // Reaches the last level by its name, then asks for the end.
-void playToTheEnd(Session& session)
+void playToTheEnd(PlaySession& session)
 {
     ASSERT_TRUE(session.typeName(utf8(lastLevel.Name)));
     session.hit(lastLevel);
@@ -305,7 +116,7 @@ void playToTheEnd(Session& session)
 
 const MissingFile missingFiles[] = {
     {"LevelLeftPicture", LeftPicture(level2.Name),
-     [](Session& session) {
+     [](PlaySession& session) {
          session.hit(level1);
          ASSERT_TRUE(session.nextIs(true));
          session.press(at::nextButton);
@@ -317,7 +128,7 @@ const MissingFile missingFiles[] = {
          ASSERT_TRUE(session.reportsOnce()) << "the second Next";
      }},
     {"LevelRightPicture", RightPicture(level2.Name),
-     [](Session& session) {
+     [](PlaySession& session) {
          session.hit(level1);
          ASSERT_TRUE(session.nextIs(true));
          session.press(at::nextButton);
@@ -326,7 +137,7 @@ const MissingFile missingFiles[] = {
          ASSERT_TRUE(session.showsPair(LeftPicture(level2.Name), RightPicture(level1.Name)));
      }},
     {"Hint", HintPicture(level1.Name),
-     [](Session& session) {
+     [](PlaySession& session) {
          session.press(at::hintButton);
          ASSERT_TRUE(session.reportsOnce());
          ASSERT_TRUE(session.showsLevel(level1));
@@ -338,18 +149,18 @@ const MissingFile missingFiles[] = {
          ASSERT_TRUE(session.shows(at::rightPane, HintPicture(level2.Name)));
      }},
     {"EndLeftPicture", LeftPicture(EndName),
-     [](Session& session) {
+     [](PlaySession& session) {
          playToTheEnd(session);
          // A typed name moves no picture.
          ASSERT_TRUE(session.showsLevel(level1));
      }},
     {"EndRightPicture", RightPicture(EndName),
-     [](Session& session) {
+     [](PlaySession& session) {
          playToTheEnd(session);
          ASSERT_TRUE(session.showsPair(LeftPicture(EndName), RightPicture(level1.Name)));
      }},
     {"SuccessSound", std::string(SoundFile),
-     [](Session& session) {
+     [](PlaySession& session) {
          session.hit(level1);
          ASSERT_TRUE(session.nextIs(true));
          ASSERT_TRUE(session.noMessage());
@@ -359,7 +170,7 @@ const MissingFile missingFiles[] = {
          ASSERT_TRUE(session.nextIs(true));
      }},
     {"Music", std::string(MusicFile),
-     [](Session& session) {
+     [](PlaySession& session) {
          ASSERT_TRUE(session.idles());
          session.hit(level1);
          ASSERT_TRUE(session.nextIs(true));
@@ -500,7 +311,7 @@ TEST_P(BadPictureInTheFolder, IsShownOrReportedAndTheGameGoesOn)
         const QImage expected = bad.expected(QImage::fromData(good).convertToFormat(QImage::Format_RGB32));
         const QRect compared = QRect(16, 16, 428, 428).intersected(expected.rect());
         EXPECT_TRUE(waitUntil([&] {
-            const QImage screen = session.display().screen();
+            const QImage screen = harness::screenshot(session.display());
             return screen.copy(compared.translated(at::leftPane)) == expected.copy(compared);
         })) << "the left pane does not show the picture from its corner, unscaled";
         EXPECT_TRUE(session.shows(at::rightPane, RightPicture(level2.Name)));
@@ -575,8 +386,8 @@ TEST_P(BadSuccessSound, NeitherStopsNorHoldsTheGame)
     // Next is drawn enabled once the sound has let the window go.
     ASSERT_TRUE(waitUntil([&] {
         heard = heard || session.chimePlaying();
-        const QImage screen = session.display().screen();
-        return !screen.isNull() && nextEnabled(screen);
+        const QImage screen = harness::screenshot(session.display());
+        return !screen.isNull() && harness::nextEnabled(screen);
     })) << "Next never became enabled";
     if (bad.played) {
         EXPECT_EQ(heard, *bad.played) << (*bad.played ? "the sound was not played" : "a sound was played");
@@ -718,48 +529,6 @@ TEST_F(Reliability, AMegabytePastedIntoTheNameBoxIsNoLevelAndRestartRecovers)
     EXPECT_TRUE(session.answers(level1));
 }
 
-// strace writes bytes outside printable ASCII as C escapes.
-std::string unescaped(const QString& traced)
-{
-    const std::string text = traced.toStdString();
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            bytes += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        if (next >= '0' && next <= '7') {
-            int value = 0;
-            for (int digits = 0; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++digits, ++i) {
-                value = value * 8 + (text[i] - '0');
-            }
-            --i;
-            bytes += static_cast<char>(value);
-        } else if (next == 'x' && i + 2 < text.size()) {
-            bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            static const std::map<char, char> named = {{'n', '\n'}, {'t', '\t'}, {'r', '\r'}, {'v', '\v'}, {'f', '\f'}};
-            const auto found = named.find(next);
-            bytes += found == named.end() ? next : found->second;
-        }
-    }
-    return bytes;
-}
-
-// Every path named in a trace's quoted arguments.
-std::vector<std::string> tracedPaths(const std::string& trace)
-{
-    static const QRegularExpression quoted(R"re("((?:[^"\\]|\\.)*)")re");
-    std::vector<std::string> paths;
-    for (const QString& line : QString::fromStdString(trace).split('\n')) {
-        auto matches = quoted.globalMatch(line);
-        while (matches.hasNext()) paths.push_back(unescaped(matches.next().captured(1)));
-    }
-    return paths;
-}
-
 TEST_F(Reliability, NamesWithPathCharactersNeverReachTheFileSystem)
 {
     session.folder().fillFrom(goodPhotos);
@@ -814,7 +583,7 @@ TEST_F(Reliability, NamesWithPathCharactersNeverReachTheFileSystem)
         const std::set<std::string> restartOpens = {Utf8FromPath(session.folder().file(LeftPicture(level1.Name))),
                                                     Utf8FromPath(session.folder().file(RightPicture(level1.Name)))};
         bool restartSeen = false;
-        for (const std::string& path : tracedPaths(during)) {
+        for (const std::string& path : harness::tracedPaths(during)) {
             EXPECT_EQ(path.find("passwd"), std::string::npos) << path;
             EXPECT_EQ(path.find(".."), std::string::npos) << path;
             if (path.find("/photos/") != std::string::npos) {
@@ -831,46 +600,6 @@ TEST_F(Reliability, NamesWithPathCharactersNeverReachTheFileSystem)
 // ---------------------------------------------------------------------------
 // Presses queued behind the success sound
 
-// Counts the success sounds the server starts: with no music playing, every
-// new playback stream is one.
-class StreamCounter {
-public:
-    explicit StreamCounter(const std::string& server)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PULSE_SERVER", QString::fromStdString(server));
-        watcher_.setProcessEnvironment(environment);
-        watcher_.start("pactl", {"subscribe"});
-        watcher_.waitForStarted(10000);
-        // Subscribed once a change of our own comes through; only a real
-        // change makes an event.
-        int volume = 90;
-        ready_ = waitUntil([&] {
-            volume = volume == 90 ? 100 : 90;
-            run("pactl", {"set-sink-volume", "quillow_null", QString::number(volume) + "%"}, environment);
-            watcher_.waitForReadyRead(200);
-            events_ += watcher_.readAllStandardOutput();
-            return events_.contains("on sink #");
-        });
-    }
-    ~StreamCounter()
-    {
-        watcher_.kill();
-        watcher_.waitForFinished(5000);
-    }
-    bool ready() const { return ready_; }
-    int started()
-    {
-        while (watcher_.waitForReadyRead(500)) events_ += watcher_.readAllStandardOutput();
-        return static_cast<int>(events_.count("Event 'new' on sink-input #"));
-    }
-
-private:
-    QProcess watcher_;
-    QByteArray events_;
-    bool ready_ = false;
-};
-
 TEST_F(Reliability, PressesMadeWhileTheSuccessSoundHoldsTheWindowAreTakenOnceInOrder)
 {
     session.folder().fillFrom(goodPhotos);
@@ -880,8 +609,8 @@ TEST_F(Reliability, PressesMadeWhileTheSuccessSoundHoldsTheWindowAreTakenOnceInO
     testing::writeTone(sound, 2.0, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100);
     session.folder().write(SoundFile, readFile(sound));
     // Without the music the sink would idle and hold each sound longer.
-    testing::KeepSinkAwake awake(session.soundServer());
-    StreamCounter streams(session.soundServer());
+    harness::KeepSinkAwake awake(session.soundServer());
+    harness::NewStreamCounter streams(session.soundServer(), harness::PrivateSoundServer::SinkName);
     ASSERT_TRUE(streams.ready());
     ASSERT_TRUE(session.start());
     ASSERT_TRUE(session.showsLevel(level1));
@@ -891,7 +620,7 @@ TEST_F(Reliability, PressesMadeWhileTheSuccessSoundHoldsTheWindowAreTakenOnceInO
     ASSERT_TRUE(waitUntil([&] { return !(first = session.chimes()).empty(); }));
     // While it plays: on to level 2, a quick double press on its spot, on to
     // level 3, a hit there, on to level 4. Each press needs the one before it.
-    session.display().clickAll({at::nextButton, hitPoint(level2), hitPoint(level2), at::nextButton, hitPoint(level3),
+    harness::clickAll(session.display(), {at::nextButton, at::hitPoint(level2), at::hitPoint(level2), at::nextButton, at::hitPoint(level3),
                                 at::nextButton});
     ASSERT_TRUE(session.chimes().contains(*first.begin())) << "the presses were not made while the first sound played";
 
@@ -906,60 +635,8 @@ TEST_F(Reliability, PressesMadeWhileTheSuccessSoundHoldsTheWindowAreTakenOnceInO
 // ---------------------------------------------------------------------------
 // The program writes nothing
 
-// A change a traced call makes, or asks for, to a file.
-struct FileWrite {
-    std::string call;
-    std::string path;
-};
-
-// Reads a trace made with -y: every call that creates, changes or removes a
-// file, or opens one for writing, whether or not it succeeded. A path
-// relative to a directory descriptor is made whole with that directory.
-std::vector<FileWrite> fileWrites(const std::string& trace)
-{
-    static const QRegularExpression callLine(R"re(^\d+\s+(\w+)\((.*)$)re");
-    static const QRegularExpression quoted(R"re("((?:[^"\\]|\\.)*)")re");
-    static const QRegularExpression firstDescriptor(R"re(^(?:AT_FDCWD|\d+)<([^>]*)>)re");
-    static const std::set<std::string> opens = {"open", "openat", "openat2", "creat"};
-    static const std::set<std::string> pathChanges = {
-        "mkdir",   "mkdirat",  "rmdir",  "unlink",   "unlinkat", "rename",    "renameat", "renameat2",
-        "link",    "linkat",   "symlink", "symlinkat", "truncate", "chmod",     "fchmodat", "chown",
-        "lchown",  "fchownat", "utime",  "utimes",   "utimensat", "futimesat", "mknod",    "mknodat",
-        "setxattr", "lsetxattr", "removexattr", "lremovexattr"};
-    static const std::set<std::string> descriptorWrites = {"write",    "writev",    "pwrite64", "pwritev",
-                                                           "pwritev2", "ftruncate", "fallocate"};
-    std::vector<FileWrite> writes;
-    for (const QString& line : QString::fromStdString(trace).split('\n')) {
-        const auto call = callLine.match(line);
-        if (!call.hasMatch()) continue;  // resumed calls were reported when they began
-        const std::string name = call.captured(1).toStdString();
-        const QString arguments = call.captured(2);
-        const auto directory = firstDescriptor.match(arguments);
-        const auto whole = [&](const QString& quotedPath) {
-            const std::string path = unescaped(quotedPath);
-            if (path.starts_with('/') || !directory.hasMatch()) return path;
-            return unescaped(directory.captured(1)) + '/' + path;
-        };
-        if (opens.contains(name)) {
-            static const QRegularExpression writing(R"re(\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND|TMPFILE)\b)re");
-            const auto path = quoted.match(arguments);
-            if (path.hasMatch() && (name == "creat" || writing.match(arguments).hasMatch())) {
-                writes.push_back({name, whole(path.captured(1))});
-            }
-        } else if (pathChanges.contains(name)) {
-            auto paths = quoted.globalMatch(arguments);
-            while (paths.hasNext()) writes.push_back({name, whole(paths.next().captured(1))});
-        } else if (descriptorWrites.contains(name) && directory.hasMatch()) {
-            // Pipes, sockets, event counters and shared memory are no files.
-            const QString target = directory.captured(1);
-            if (target.startsWith('/') && !target.startsWith("/memfd:")) writes.push_back({name, unescaped(target)});
-        }
-    }
-    return writes;
-}
-
 // What the platform under the program keeps for itself, and why it may.
-bool platformOwn(const std::string& path, const std::string& home)
+bool platformOwn(const std::string& path, const std::string& home, const std::string& runtime)
 {
     const std::string name = std::filesystem::path(path).filename().string();
     const auto in = [&](const std::string& folder) { return path == folder || path.starts_with(folder + "/"); };
@@ -967,7 +644,7 @@ bool platformOwn(const std::string& path, const std::string& home)
         || in(home + "/.cache/fontconfig")                       // fontconfig's cache of the system's fonts
         || in(home + "/.cache/gstreamer-1.0")                    // GStreamer's plugin registry, behind Qt Multimedia
         || in(home + "/.config/pulse")                           // the PulseAudio client's authentication cookie
-        || path.starts_with("/tmp/runtime-")                     // Qt's stand-in runtime folder without XDG_RUNTIME_DIR
+        || in(runtime)                                           // the runtime folder a desktop gives it (XDG_RUNTIME_DIR)
         || name.starts_with("orcexec.")  // ORC's compiled code, mapped from a file it unlinks at once
         || path == "/dev/null" || path.starts_with("/dev/shm/pulse-shm-");  // PulseAudio's shared sample memory
 }
@@ -1012,9 +689,9 @@ TEST_F(Reliability, PlayingWritesNoFile)
     // The suite sends the program's standard output and error to a file.
     const std::string output = Utf8FromPath(session.game().outputFile());
     int allowed = 0;
-    for (const FileWrite& write : fileWrites(traced)) {
+    for (const harness::FileWrite& write : harness::fileWrites(traced)) {
         if (write.path == output) continue;
-        if (platformOwn(write.path, homePath)) {
+        if (platformOwn(write.path, homePath, session.runtimeFolder().toStdString())) {
             ++allowed;
             continue;
         }
@@ -1029,7 +706,7 @@ TEST_F(Reliability, PlayingWritesNoFile)
 TEST_F(Reliability, TheInstalledGameFindsItsPicturesThroughTheLinksOfItsInstall)
 {
     QTemporaryDir prefix;
-    ASSERT_TRUE(run(QUILLOW_CMAKE, {"--install", QUILLOW_BUILD_DIR, "--prefix", prefix.path()},
+    ASSERT_TRUE(harness::runCommand(QUILLOW_CMAKE, {"--install", QUILLOW_BUILD_DIR, "--prefix", prefix.path()},
                     QProcessEnvironment::systemEnvironment(), 120s))
         << "cmake --install failed";
     const std::filesystem::path installed = prefix.path().toStdString();

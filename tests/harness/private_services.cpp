@@ -8,12 +8,12 @@ namespace quillow::harness {
 PrivateServices::PrivateServices(Which which)
 {
     // Only its owner may use a runtime folder; programs refuse others.
-    QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (which == Which::SoundOnly) return;
     display_.emplace();
     QProcessEnvironment forTheBus = display_->environment();
     forTheBus.insert("PULSE_SERVER", QString::fromStdString(sound_.address()));
-    forTheBus.insert("XDG_RUNTIME_DIR", runtime_.path());
+    forTheBus.insert("XDG_RUNTIME_DIR", runtimeFolder());
     bus_.emplace(forTheBus);
 }
 
@@ -29,7 +29,7 @@ QString PrivateServices::problem() const
 QProcessEnvironment PrivateServices::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime_.path());
+    environment.insert("XDG_RUNTIME_DIR", runtimeFolder());
     environment.insert("PULSE_SERVER", QString::fromStdString(sound_.address()));
     if (display_) environment.insert("DISPLAY", display_->name());
     if (bus_) environment.insert("DBUS_SESSION_BUS_ADDRESS", bus_->address());

@@ -33,6 +33,8 @@ public:
     PrivateSoundServer& sound() { return sound_; }
     const PrivateSoundServer& sound() const { return sound_; }
     const PrivateSessionBus& sessionBus() const { return *bus_; }
+    // XDG_RUNTIME_DIR for the programs that should use it.
+    QString runtimeFolder() const { return runtime_.path(); }
 
     // The calling process's environment with DISPLAY, PULSE_SERVER,
     // DBUS_SESSION_BUS_ADDRESS and XDG_RUNTIME_DIR naming these services.

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "keep_sink_awake.h"
 #include "mci_cmd.h"
+#include "private_sound_server.h"
 #include "pulse_media_control.h"
 #include "sound_fixtures.h"
 
@@ -15,8 +17,8 @@ namespace quillow {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using testing::KeepSinkAwake;
-using testing::PrivateSoundServer;
+using harness::KeepSinkAwake;
+using harness::PrivateSoundServer;
 using testing::writeTone;
 
 std::string statusOf(const MCICmd& player)

@@ -2,7 +2,7 @@
 #include "encoding.h"
 #include "music_loop.h"
 #include "player_strip.h"
-#include "sound_fixtures.h"
+#include "private_sound_server.h"
 
 #include <QAudioOutput>
 #include <QFile>
@@ -24,7 +24,7 @@ class MusicLoopTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        server = std::make_unique<testing::PrivateSoundServer>();
+        server = std::make_unique<harness::PrivateSoundServer>();
         ASSERT_TRUE(server->started());
         qputenv("PULSE_SERVER", server->address().c_str());
     }
@@ -59,7 +59,7 @@ protected:
         return QTest::qWaitFor([&] { return player.playbackState() == QMediaPlayer::PlayingState && player.position() > milliseconds; }, 15000);
     }
 
-    static std::unique_ptr<testing::PrivateSoundServer> server;
+    static std::unique_ptr<harness::PrivateSoundServer> server;
     QTemporaryDir folder;
     QMediaPlayer player;
     QAudioOutput output;
@@ -69,7 +69,7 @@ protected:
     int stateChanges = 0;
 };
 
-std::unique_ptr<testing::PrivateSoundServer> MusicLoopTest::server;
+std::unique_ptr<harness::PrivateSoundServer> MusicLoopTest::server;
 
 TEST_F(MusicLoopTest, TheMusicStartsByItselfAndLoopsFromTheBeginning)
 {
