@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "private_display.h"
 
-#include "wait_until.h"
+#include "run_command.h"
 
 namespace quillow::harness {
 
@@ -15,14 +15,8 @@ PrivateDisplay::PrivateDisplay()
     server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
     if (!server_.waitForStarted(10000)) return;
-    QByteArray number;
-    waitUntil([&] {
-        server_.waitForReadyRead(100);
-        number += server_.readAllStandardOutput();
-        return number.contains('\n') || server_.state() != QProcess::Running;
-    });
-    number = number.trimmed();
-    if (!number.isEmpty() && server_.state() == QProcess::Running) name_ = ":" + QString::fromLatin1(number);
+    const QByteArray number = firstLine(server_);
+    if (!number.isEmpty()) name_ = ":" + QString::fromLatin1(number);
 }
 
 PrivateDisplay::~PrivateDisplay()

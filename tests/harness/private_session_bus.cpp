@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "private_session_bus.h"
 
-#include "wait_until.h"
+#include "run_command.h"
 
 namespace quillow::harness {
 
@@ -15,13 +15,7 @@ PrivateSessionBus::PrivateSessionBus(const QProcessEnvironment& environment)
     // The daemon prints its address once it accepts connections.
     daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
     if (!daemon_.waitForStarted(10000)) return;
-    QByteArray line;
-    waitUntil([&] {
-        daemon_.waitForReadyRead(100);
-        line += daemon_.readAllStandardOutput();
-        return line.contains('\n') || daemon_.state() != QProcess::Running;
-    });
-    if (line.contains('\n') && daemon_.state() == QProcess::Running) address_ = QString::fromUtf8(line.trimmed());
+    address_ = QString::fromUtf8(firstLine(daemon_));
 }
 
 PrivateSessionBus::~PrivateSessionBus()

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "run_command.h"
 
-#include <QProcess>
-
 namespace quillow::harness {
 
 std::optional<QByteArray> runCommand(const QString& program, const QStringList& arguments,
@@ -20,6 +18,20 @@ std::optional<QByteArray> runCommand(const QString& program, const QStringList& 
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return std::nullopt;
     return process.readAllStandardOutput();
+}
+
+QByteArray firstLine(QProcess& process, std::chrono::milliseconds deadline)
+{
+    QByteArray line;
+    waitUntil(
+        [&] {
+            process.waitForReadyRead(100);
+            line += process.readAllStandardOutput();
+            return line.contains('\n') || process.state() != QProcess::Running;
+        },
+        deadline);
+    if (!line.contains('\n') || process.state() != QProcess::Running) return {};
+    return line.left(line.indexOf('\n')).trimmed();
 }
 
 }  // namespace quillow::harness

@@ -4,6 +4,7 @@
 #include "wait_until.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -17,5 +18,10 @@ namespace quillow::harness {
 // failed to start, timed out or exited with an error.
 std::optional<QByteArray> runCommand(const QString& program, const QStringList& arguments,
                                      const QProcessEnvironment& environment, std::chrono::milliseconds deadline = 20s);
+
+// The first line a program just started prints on its standard output, as
+// servers tell where they can be reached once they accept connections;
+// empty when the program ended or the deadline passed first.
+QByteArray firstLine(QProcess& process, std::chrono::milliseconds deadline = 20s);
 
 }  // namespace quillow::harness
