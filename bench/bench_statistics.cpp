@@ -47,4 +47,20 @@ std::optional<Rise> largestRise(const std::vector<Sample>& samples)
     return largest;
 }
 
+MemoryKind kindOfMapping(std::string_view name)
+{
+    const auto endsWith = [name](std::string_view end) { return name.ends_with(end); };
+    if (name.find("/fonts/") != std::string_view::npos || endsWith(".ttf") || endsWith(".ttc") || endsWith(".otf")
+        || endsWith(".pcf")) {
+        return MemoryKind::FontFiles;
+    }
+    if (name.empty() || name.starts_with("[heap") || name.starts_with("[stack") || name.starts_with("[anon")) {
+        return MemoryKind::Anonymous;
+    }
+    if (name.starts_with("/memfd:") || name.starts_with("/SYSV") || name.starts_with("/dev/shm")) {
+        return MemoryKind::XShared;
+    }
+    return MemoryKind::LibraryCode;
+}
+
 }  // namespace quillow::bench

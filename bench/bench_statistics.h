@@ -6,6 +6,7 @@
 // carried as missing (count 0, no ratio) rather than as a number.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace quillow::bench {
@@ -39,5 +40,15 @@ struct Rise {
     double atSeconds = 0;
 };
 std::optional<Rise> largestRise(const std::vector<Sample>& samples);
+
+// What a resident mapping holds, by its name in /proc/PID/smaps: to tell
+// what each program's resident memory goes to.
+enum class MemoryKind {
+    FontFiles,    // mapped by FreeType; each glyph read maps the 64 KB around it
+    Anonymous,    // heap, decoded pictures, stacks
+    XShared,      // X shared memory: the window's back buffer
+    LibraryCode,  // the libraries' and the program's own pages
+};
+MemoryKind kindOfMapping(std::string_view name);
 
 }  // namespace quillow::bench

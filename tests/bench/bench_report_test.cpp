@@ -71,6 +71,29 @@ TEST(SoakLine, LargestRiseAndWhenItEnded)
     EXPECT_FALSE(largestRise({{0, 10}}));
 }
 
+TEST(MemoryKinds, EachMappingCountedWhereItsNameSays)
+{
+    struct Case {
+        const char* name;
+        MemoryKind kind;
+    };
+    const Case cases[] = {
+        {"/usr/share/fonts/truetype/arphic/uming.ttc", MemoryKind::FontFiles},
+        {"/home/player/.local/share/fonts/Song.ttf", MemoryKind::FontFiles},
+        {"/var/cache/fontconfig/x.cache-8", MemoryKind::LibraryCode},  // fontconfig's cache is not a font file
+        {"", MemoryKind::Anonymous},
+        {"[heap]", MemoryKind::Anonymous},
+        {"[stack]", MemoryKind::Anonymous},
+        {"[anon:glibc malloc]", MemoryKind::Anonymous},
+        {"/memfd:xshmfence (deleted)", MemoryKind::XShared},
+        {"/SYSV00000000 (deleted)", MemoryKind::XShared},
+        {"/dev/shm/qt-shm", MemoryKind::XShared},
+        {"/usr/lib/x86_64-linux-gnu/libQt6Gui.so.6.4.2", MemoryKind::LibraryCode},
+        {"[vdso]", MemoryKind::LibraryCode},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kindOfMapping(c.name), c.kind) << c.name;
+}
+
 TEST(ParseFigures, ReadsWhatTheBenchmarksPrintAndKeepsAnEmptyOneMissing)
 {
     const Figures figures = parseFigures("PLATFORM xcb\n"
