@@ -54,11 +54,6 @@ std::optional<Options> parseOptions(QStringList arguments)
     return options;
 }
 
-void say(const QString& text)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 QString loadAverage()
 {
     double load[3]{};

@@ -37,11 +37,6 @@ namespace {
 
 const QString FloorTitle = QStringLiteral("Quillow floor");
 
-void say(const QString& text)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 double secondsBetween(SteadyClock::time_point from, SteadyClock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
@@ -181,6 +176,11 @@ std::size_t filesUnder(const QString& folder)
 }
 
 }  // namespace
+
+void say(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
 
 Bench::Bench(const Build& build, const Counts& counts, const harness::PrivateDisplay& display,
              const QProcessEnvironment& environment, const QString& work)

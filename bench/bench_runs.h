@@ -27,6 +27,9 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What the run is doing, on standard error; the figures go to standard output.
+void say(const QString& text);
+
 // How many times each benchmark runs.
 struct Counts {
     int startRuns, nextRounds, hitPresses, idleSeconds, idleSlices, generateRuns;
