@@ -19,7 +19,8 @@ const Summary* find(const Figures& figures, const QString& key)
 
 QString number(double value)
 {
-    return QString::asprintf("%.2f", value);
+    // A least-squares line through flat samples comes out a hair below zero.
+    return QString::asprintf("%.2f", std::abs(value) < 0.005 ? 0.0 : value);
 }
 
 // label, unit, median, min, max, n | the floor's median, min, max | ratio | target

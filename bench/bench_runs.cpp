@@ -378,6 +378,8 @@ void Bench::soak(int minutes)
     // step between two samples tell them apart.
     const std::optional<double> secondHalf = slopePerHour(samples, samples.back().seconds / 2);
     const std::optional<Rise> rise = largestRise(samples);
+    const std::optional<double> riseEndedAt =
+        rise && rise->amount > 0 ? std::optional(rise->atSeconds) : std::nullopt;
     const auto one = [](std::optional<double> value) { return value ? summarise({*value}) : Summary{}; };
     figures_[QStringLiteral("soak_drift")] = one(slope);
     figures_[QStringLiteral("soak_drift_second_half")] = one(secondHalf);
@@ -394,14 +396,15 @@ void Bench::soak(int minutes)
         {QStringLiteral("mb_per_hour"), jsonNumber(slope)},
         {QStringLiteral("second_half_mb_per_hour"), jsonNumber(secondHalf)},
         {QStringLiteral("largest_step_mb"), jsonNumber(rise ? std::optional(rise->amount) : std::nullopt)},
-        {QStringLiteral("largest_step_at_s"), jsonNumber(rise ? std::optional(rise->atSeconds) : std::nullopt)},
+        {QStringLiteral("largest_step_at_s"), jsonNumber(riseEndedAt)},
         {QStringLiteral("seconds_mb"), secondsMb},
     };
     soakNotes_ << QString::asprintf("Soak: %zu samples over %d min after a 2-min warm-up; resident %.3f MB when the window "
-                                    "opened, %.3f MB at the first sample, %.3f MB at the last; the largest rise between two "
-                                    "samples ends %.0f s in.",
+                                    "opened, %.3f MB at the first sample, %.3f MB at the last; %s.",
                                     samples.size(), minutes, openedMb, samples.front().value, samples.back().value,
-                                    rise ? rise->atSeconds : 0.0);
+                                    riseEndedAt ? qPrintable(QString::asprintf("the largest rise between two samples ends "
+                                                                               "%.0f s in", *riseEndedAt))
+                                                : "it never rose from one sample to the next");
 }
 
 void Bench::generate()

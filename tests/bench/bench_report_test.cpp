@@ -119,6 +119,7 @@ struct Fixture {
         {QStringLiteral("idle"), QStringLiteral("idle_floor"), QStringLiteral("%core"), QStringLiteral("idle"), {}},
         {QStringLiteral("soak"), {}, QStringLiteral("MB/h"), QStringLiteral("soak"), {}, QStringLiteral("not run (--soak)")},
         {QStringLiteral("soak_step"), {}, QStringLiteral("MB"), QStringLiteral("step"), {}},
+        {QStringLiteral("drift"), {}, QStringLiteral("MB/h"), QStringLiteral("drift"), {}},
     };
     Figures figures{
         {QStringLiteral("start_game"), summarise({330, 300, 310})},
@@ -126,6 +127,7 @@ struct Fixture {
         {QStringLiteral("hit"), Summary{}},  // ran, heard nothing
         {QStringLiteral("idle"), summarise({1.5})},
         {QStringLiteral("idle_floor"), Summary{}},
+        {QStringLiteral("drift"), summarise({-1e-9})},
     };
 };
 
@@ -151,6 +153,8 @@ TEST(Table, EachFigureBesideItsFloorAndTheirRatio)
     // Not run: said where the row says so, left out elsewhere.
     EXPECT_EQ(rowOf(table, QStringLiteral("soak")), "soak MB/h not run (--soak)");
     EXPECT_FALSE(table.contains(QStringLiteral("step")));
+    // A flat line's slope, a rounding error below zero, reads as nothing.
+    EXPECT_EQ(rowOf(table, QStringLiteral("drift")), "drift MB/h 0.00 0.00 0.00 1 | | - |");
     // The columns line up whatever the figures.
     EXPECT_EQ(table.indexOf(u'|', table.indexOf(QStringLiteral("\nstart"))) - table.indexOf(QStringLiteral("\nstart")),
               table.indexOf(u'|', table.indexOf(QStringLiteral("\n  hit"))) - table.indexOf(QStringLiteral("\n  hit")));
@@ -160,7 +164,7 @@ TEST(Json, MissingFiguresAreNullAndAbsentOnesLeftOut)
 {
     const Fixture f;
     const QJsonArray json = figuresJson(f.rows, f.figures);
-    ASSERT_EQ(json.size(), 3);
+    ASSERT_EQ(json.size(), 4);
     const QJsonObject start = json[0].toObject();
     EXPECT_EQ(start[QStringLiteral("figure")].toString(), QStringLiteral("start_game"));
     EXPECT_DOUBLE_EQ(start[QStringLiteral("median")].toDouble(), 310);
