@@ -11,7 +11,7 @@ using namespace quillow::bench;
 
 namespace {
 
-TEST(Summarise, MedianMinMaxAndCountOfUnsortedValues)
+TEST(BenchSummary, MedianMinMaxAndCountOfUnsortedValues)
 {
     struct Case {
         std::vector<double> values;
@@ -34,7 +34,7 @@ TEST(Summarise, MedianMinMaxAndCountOfUnsortedValues)
     EXPECT_TRUE(summarise({}).missing());
 }
 
-TEST(Ratio, NoneWithoutBothMediansOrWithAFloorOfNothing)
+TEST(BenchRatio, NoneWithoutBothMediansOrWithAFloorOfNothing)
 {
     const Summary two = summarise({2}), eight = summarise({8}), zero = summarise({0});
     ASSERT_TRUE(ratio(eight, two));
@@ -44,7 +44,7 @@ TEST(Ratio, NoneWithoutBothMediansOrWithAFloorOfNothing)
     EXPECT_FALSE(ratio(eight, zero));
 }
 
-TEST(SoakLine, SlopePerHourThroughTheSamplesFromAGivenSecond)
+TEST(BenchSoakLine, SlopePerHourThroughTheSamplesFromAGivenSecond)
 {
     // Flat for the first ten minutes, then rising 2 MB an hour.
     std::vector<Sample> samples;
@@ -58,7 +58,7 @@ TEST(SoakLine, SlopePerHourThroughTheSamplesFromAGivenSecond)
     EXPECT_FALSE(slopePerHour({{0, 1}, {10, 2}}, 20));  // nothing from then on
 }
 
-TEST(SoakLine, LargestRiseAndWhenItEnded)
+TEST(BenchSoakLine, LargestRiseAndWhenItEnded)
 {
     const std::optional<Rise> rise = largestRise({{0, 10}, {10, 10.5}, {20, 9}, {30, 10.2}, {40, 10.3}});
     ASSERT_TRUE(rise);
@@ -71,7 +71,7 @@ TEST(SoakLine, LargestRiseAndWhenItEnded)
     EXPECT_FALSE(largestRise({{0, 10}}));
 }
 
-TEST(MemoryKinds, EachMappingCountedWhereItsNameSays)
+TEST(BenchMemoryKinds, EachMappingCountedWhereItsNameSays)
 {
     struct Case {
         const char* name;
@@ -94,7 +94,7 @@ TEST(MemoryKinds, EachMappingCountedWhereItsNameSays)
     for (const Case& c : cases) EXPECT_EQ(kindOfMapping(c.name), c.kind) << c.name;
 }
 
-TEST(ParseFigures, ReadsWhatTheBenchmarksPrintAndKeepsAnEmptyOneMissing)
+TEST(BenchParseFigures, ReadsWhatTheBenchmarksPrintAndKeepsAnEmptyOneMissing)
 {
     const Figures figures = parseFigures("PLATFORM xcb\n"
                                          "FIGURE next_press_to_painted 3.500 2.000 9.250 264\n"
@@ -140,7 +140,7 @@ std::string rowOf(const QString& table, const QString& label)
     return {};
 }
 
-TEST(Table, EachFigureBesideItsFloorAndTheirRatio)
+TEST(BenchTable, EachFigureBesideItsFloorAndTheirRatio)
 {
     const Fixture f;
     const QString table = tableText(f.rows, f.figures);
@@ -160,7 +160,7 @@ TEST(Table, EachFigureBesideItsFloorAndTheirRatio)
               table.indexOf(u'|', table.indexOf(QStringLiteral("\n  hit"))) - table.indexOf(QStringLiteral("\n  hit")));
 }
 
-TEST(Json, MissingFiguresAreNullAndAbsentOnesLeftOut)
+TEST(BenchJson, MissingFiguresAreNullAndAbsentOnesLeftOut)
 {
     const Fixture f;
     const QJsonArray json = figuresJson(f.rows, f.figures);
