@@ -2,9 +2,10 @@
 #pragma once
 
 // What every in-process benchmark prints: one line per figure, in
-// milliseconds, for bench/run.sh to gather into its table.
+// milliseconds, for the benchmark driver to gather into its table.
 
-#include <algorithm>
+#include "bench_statistics.h"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -19,17 +20,11 @@ inline double milliseconds(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// "FIGURE name median min max count"
-inline void printFigure(const std::string& name, std::vector<double> values)
+// "FIGURE name median min max count", read back by parseFigures.
+inline void printFigure(const std::string& name, const std::vector<double>& values)
 {
-    if (values.empty()) {
-        std::printf("FIGURE %s nan nan nan 0\n", name.c_str());
-        return;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    std::printf("FIGURE %s %.3f %.3f %.3f %zu\n", name.c_str(), median, values.front(), values.back(), n);
+    const Summary s = summarise(values);
+    std::printf("FIGURE %s %.3f %.3f %.3f %d\n", name.c_str(), s.median, s.min, s.max, s.count);
     std::fflush(stdout);
 }
 

@@ -13,9 +13,8 @@
 //
 // Prints one line: mapped_ms painted_ms hwm_kb rss_kb captures cpu_ms,
 // the last being the CPU time the program had used when it was seen painted.
-//
-// With --keep-display it only holds a connection to the X server until it
-// is killed.
+
+#include "proc_reader.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
@@ -25,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <spawn.h>
@@ -145,31 +143,6 @@ private:
     xcb_atom_t utf8String_, netWmName_;
 };
 
-long statusKb(pid_t pid, const char* field)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-    }
-    return -1;
-}
-
-// CPU time of all the process's threads so far, from the scheduler's own
-// nanosecond count rather than /proc/PID/stat's 10-ms ticks.
-double cpuMs(pid_t pid)
-{
-    double total = 0;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double runNs = 0;
-        if (schedstat >> runNs) total += runNs / 1e6;
-    }
-    return total;
-}
-
 void savePpm(const std::string& file, const std::vector<std::uint8_t>& bgrx, const Rect& r)
 {
     std::ofstream out(file, std::ios::binary);
@@ -181,8 +154,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: quillow_first_paint --title TITLE [--hold SECONDS] [--timeout SECONDS] [--save FILE.ppm]"
-                 " -- PROGRAM [ARGUMENTS...]\n"
-                 "       quillow_first_paint --keep-display\n");
+                 " -- PROGRAM [ARGUMENTS...]\n");
     return 2;
 }
 
@@ -190,13 +162,6 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--keep-display") {
-        // Holds one connection until killed, so that the server never
-        // resets between the programs a benchmark starts one after another.
-        Screen screen;
-        pause();
-        return 0;
-    }
     std::string title, save;
     double hold = 2, timeout = 20;
     int programAt = 0;
@@ -257,7 +222,7 @@ int main(int argc, char** argv)
             }
             if (changed >= static_cast<std::size_t>(0.9 * r.width * r.height)) {
                 paintedMs = capturedMs;
-                paintedCpuMs = cpuMs(pid);
+                paintedCpuMs = quillow::harness::cpuMilliseconds(pid);
                 if (!save.empty()) savePpm(save, now, r);
                 break;
             }
@@ -268,8 +233,8 @@ int main(int argc, char** argv)
     long hwm = -1, rss = -1;
     if (!exited && paintedMs >= 0) {
         std::this_thread::sleep_for(std::chrono::duration<double>(hold));
-        hwm = statusKb(pid, "VmHWM");
-        rss = statusKb(pid, "VmRSS");
+        hwm = quillow::harness::statusKb(pid, "VmHWM").value_or(-1);
+        rss = quillow::harness::statusKb(pid, "VmRSS").value_or(-1);
     }
     if (!exited) {
         kill(pid, SIGTERM);

@@ -10,6 +10,8 @@
 // texts in the same Chinese Song face. It tells how much of the game's
 // figures is simply the content it has to draw.
 
+#include "window_design.h"
+
 #include <QApplication>
 #include <QAudioOutput>
 #include <QFont>
@@ -82,7 +84,7 @@ int main(int argc, char** argv)
     // pixels on the screen.
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quillow floor"));
-    window.setGeometry(71, 97, 930, 578);
+    window.setGeometry(QRect(quillow::design::ClientPosition, quillow::design::ClientSize));
     if (content) addContent(window, argc - 3, argv + 3);
     window.show();
     return application.exec();

@@ -14,7 +14,6 @@
 
 #include <sndfile.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,16 +27,6 @@ using bench::Clock;
 using bench::milliseconds;
 
 namespace {
-
-struct Figures {
-    double median, min, max;
-};
-
-Figures summarise(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
 
 // A sound that is loud from its very first sample, so that its start is
 // plain in the monitor.
@@ -84,7 +73,7 @@ int main()
             }
             extra.push_back(milliseconds(Clock::now() - start) - seconds * 1000);
         }
-        const Figures f = summarise(extra);
+        const bench::Summary f = bench::summarise(extra);
         std::printf("hold minus length, %.1f s WAV (target < 60)   %9.1f %9.1f %9.1f\n", seconds, f.median, f.min, f.max);
     }
 
@@ -111,7 +100,7 @@ int main()
         std::fprintf(stderr, "the monitor heard nothing\n");
         return 1;
     }
-    const Figures f = summarise(firstSample);
+    const bench::Summary f = bench::summarise(firstSample);
     std::printf("call to first sample out of the sink (< 30)  %9.1f %9.1f %9.1f\n", f.median, f.min, f.max);
     std::filesystem::remove_all(folder);
 }
