@@ -4,8 +4,11 @@
 # in. On Linux all of it comes from Debian's packages (./dev installs them).
 find_package(PkgConfig REQUIRED)
 if(NOT WIN32)
-    # The wave player's PulseAudio back end.
+    # The wave player's PulseAudio back end reads the file with libsndfile.
     pkg_check_modules(PULSE_SIMPLE REQUIRED IMPORTED_TARGET GLOBAL libpulse-simple)
+endif()
+# The back end, the checker and the tests' fixtures read and write sounds.
+if(NOT (WIN32 AND QUILLOW_BELOW_WINDOW))
     pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 endif()
 if(QUILLOW_BELOW_WINDOW)
@@ -16,7 +19,6 @@ find_package(Qt6 REQUIRED COMPONENTS Gui Widgets Multimedia Svg)
 # libjpeg-turbo (libjpeg62-turbo-dev) writes the full-colour JPEG files.
 find_package(JPEG REQUIRED)
 pkg_check_modules(LAME REQUIRED IMPORTED_TARGET GLOBAL lame)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 
 if(BUILD_TESTING)
     find_package(GTest REQUIRED)

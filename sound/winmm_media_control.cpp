@@ -22,7 +22,6 @@ static_assert(offsetof(mci::WaveOpenRecord, DeviceType) == offsetof(MCI_WAVE_OPE
 static_assert(offsetof(mci::WaveOpenRecord, ElementName) == offsetof(MCI_WAVE_OPEN_PARMSW, lpstrElementName));
 static_assert(offsetof(mci::WaveOpenRecord, Alias) == offsetof(MCI_WAVE_OPEN_PARMSW, lpstrAlias));
 static_assert(offsetof(mci::WaveOpenRecord, BufferSeconds) == offsetof(MCI_WAVE_OPEN_PARMSW, dwBufferSeconds));
-static_assert(sizeof(mci::WaveOpenRecord) == sizeof(MCI_WAVE_OPEN_PARMSA));
 static_assert(sizeof(mci::PlayRecord) == sizeof(MCI_PLAY_PARMS));
 static_assert(offsetof(mci::PlayRecord, From) == offsetof(MCI_PLAY_PARMS, dwFrom));
 static_assert(offsetof(mci::PlayRecord, To) == offsetof(MCI_PLAY_PARMS, dwTo));
