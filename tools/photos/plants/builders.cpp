@@ -6,10 +6,8 @@
 #include "scene.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 #include <optional>
-#include <string_view>
 
 namespace quillow::photos::plants {
 
@@ -59,14 +57,6 @@ double defaultFruitSize(Fruit fruit)
     return 8;
 }
 
-// Turns angle a towards target by fraction f, the short way round.
-double towards(double a, double target, double f)
-{
-    double d = target - a;
-    while (d > Pi) d -= 2 * Pi;
-    while (d < -Pi) d += 2 * Pi;
-    return a + d * f;
-}
 
 constexpr double Up = -Pi / 2;
 constexpr double Down = Pi / 2;
@@ -193,7 +183,7 @@ struct Builder {
         item.size = len;
         item.width = len * ratio * random.uniform(0.9, 1.1);
         item.petiole = len * petiole * random.uniform(0.8, 1.2);
-        item.count = std::max(1, scene.detail.count + (plant.leaf == Leaf::Pinnate ? random.between(-1, 1) : 0));
+        item.count = std::max(1, plant.parts.count + (plant.leaf == Leaf::Pinnate ? random.between(-1, 1) : 0));
         item.feathery = plant.leaf == Leaf::Scale && plant.form == Form::Weeping;
         item.candidate = true;
         return item;
@@ -218,10 +208,11 @@ struct Builder {
         item.color = vary(rgb(plant.flowerColor), random, 0.04);
         item.eye = rgb(plant.flowerEye);
         item.tilt = random.uniform(0.65, 1.0);
-        item.count = scene.detail.petals;
+        item.count = plant.flowerLook.petals;
         switch (plant.flower) {
         case Flower::Spike: item.spike = plant.flowerLook.spike; break;
-        case Flower::Spurred: item.count = draw(plant.flowerLook.florets); break;
+        case Flower::Spurred:
+        case Flower::Pea: item.count = draw(plant.flowerLook.florets); break;
         case Flower::Rose: item.open = random.chance(0.5); break;
         case Flower::Cup: item.open = random.chance(0.65); break;
         case Flower::Tubular:
@@ -675,10 +666,8 @@ void leavesOnHangingTwig(Builder& builder, const Polyline& line, int layer)
     const double leafLength = builder.leafLength() * (layer == 0 ? 0.8 : 1.0);
     if (builder.plant.leaf == Leaf::Scale) {
         for (double t = 0.1; t < 0.95; t += 0.14) {
-            Item spray = builder.makeLeaf(line.point(t),
-                                          towards(line.angle(t) + (random.chance(0.5) ? 0.5 : -0.5), Down, 0.5),
-                                          leafLength * 0.5, layer);
-            builder.add(spray);
+            builder.leaf(line.point(t), towards(line.angle(t) + (random.chance(0.5) ? 0.5 : -0.5), Down, 0.5),
+                         leafLength * 0.5, layer);
         }
         return;
     }
@@ -1465,7 +1454,6 @@ Item makePart(const Scene& scene, Kind kind, QPointF at, double angle, double si
     scratch.width = scene.width;
     scratch.height = scene.height;
     scratch.plant = scene.plant;
-    scratch.detail = scene.detail;
     scratch.light = scene.light;
     Builder builder(scratch, random);
     Item item;
@@ -1492,7 +1480,6 @@ Scene buildScene(const Plant& plant, Random& random, int width, int height)
     scene.width = width;
     scene.height = height;
     scene.plant = &plant;
-    scene.detail = leafDetail(plant);
     scene.seed = random.next();
     chooseLight(scene, random, false);
     chooseBackdrop(scene, random);

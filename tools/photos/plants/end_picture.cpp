@@ -24,7 +24,6 @@ Scene gardenScene(Random& random)
     garden.width = 460;
     garden.height = 460;
     garden.plant = &plantFor("菊花");
-    garden.detail = leafDetail(*garden.plant);
     garden.seed = random.next();
     garden.backdrop = Backdrop::Meadow;
     garden.horizon = 0.5;

@@ -1376,7 +1376,7 @@ void peaRaceme(QPainter& p, const Item& item, const Scene& scene, Random& random
     const QColor green = greenOf(scene);
     axis(p, length, std::max(0.9, length * 0.018), green);
     const bool hanging = scene.plant->flowerLook.hangingRacemes;
-    const int florets = scene.plant->flowerLook.florets.low;
+    const int florets = item.count;
     const double floretSize = std::clamp(length * (hanging ? 0.1 : 0.085), 3.0, 9.0);
     for (int i = 0; i < florets; ++i) {
         const double along = 0.15 + 0.83 * i / std::max(1, florets - 1);

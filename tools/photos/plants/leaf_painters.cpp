@@ -258,8 +258,8 @@ PolarShape polarFor(Leaf leaf, const Scene& scene, Random& random, double radius
     case Leaf::Heart: shape.notch = 0.75; shape.tip = 0.45; shape.aspect = 1.15; break;
     case Leaf::Round: shape.notch = 0.25; shape.tip = 0.08; shape.aspect = 1.0; break;
     case Leaf::Palmate:
-        shape.lobes = std::max(3, scene.detail.count);
-        shape.depth = scene.detail.shape;
+        shape.lobes = std::max(3, scene.plant->parts.count);
+        shape.depth = scene.plant->parts.shape;
         shape.spread = shape.lobes >= 7 ? 2.3 : (shape.lobes >= 5 ? 1.75 : 1.05);
         shape.notch = 0.5;
         shape.tip = 0.1;
@@ -505,7 +505,7 @@ void paintPinnate(QPainter& p, const Item& item, const Scene& scene, Random& ran
     p.drawPolyline(line.data(), static_cast<int>(line.size()));
     const bool terminal = !twice && (item.seed % 3 != 0);
     const double leafletLength = twice ? length * 0.36 : length * std::min(0.42, 1.25 / (pairs + 1.2));
-    const Leaf leaflet = scene.detail.shape < 0.32 ? Leaf::Lanceolate : Leaf::Elliptic;
+    const Leaf leaflet = scene.plant->parts.shape < 0.32 ? Leaf::Lanceolate : Leaf::Elliptic;
     for (int i = 0; i < pairs; ++i) {
         const double u = 0.16 + 0.8 * (i + 0.5) / (pairs + (terminal ? 0.5 : 0.1));
         const QPointF at = rachis(u);
@@ -519,7 +519,7 @@ void paintPinnate(QPainter& p, const Item& item, const Scene& scene, Random& ran
             if (twice) {
                 paintPinna(p, size, item, color, stalk);
             } else {
-                paintSimpleBlade(p, size, size * scene.detail.shape, leaflet, vary(color, random, 0.05), item, scene,
+                paintSimpleBlade(p, size, size * scene.plant->parts.shape, leaflet, vary(color, random, 0.05), item, scene,
                                  random, item.angle + a);
             }
             p.restore();
@@ -529,7 +529,7 @@ void paintPinnate(QPainter& p, const Item& item, const Scene& scene, Random& ran
         p.save();
         p.translate(rachis(0.98));
         p.rotate(degrees(std::atan2(2 * bend, 1.0)));
-        paintSimpleBlade(p, leafletLength * 1.05, leafletLength * 1.05 * scene.detail.shape, leaflet, color, item,
+        paintSimpleBlade(p, leafletLength * 1.05, leafletLength * 1.05 * scene.plant->parts.shape, leaflet, color, item,
                          scene, random, item.angle);
         p.restore();
     }
@@ -544,7 +544,7 @@ void paintLeafletFan(QPainter& p, const Item& item, const Scene& scene, Random& 
     const bool three = item.leaf == Leaf::Trifoliate;
     const int n = three ? 3 : std::max(3, item.count);
     const double spread = three ? 1.05 : 1.5;
-    const Leaf leaflet = scene.detail.shape < 0.32 ? Leaf::Lanceolate : (three ? Leaf::Ovate : Leaf::Obovate);
+    const Leaf leaflet = scene.plant->parts.shape < 0.32 ? Leaf::Lanceolate : (three ? Leaf::Ovate : Leaf::Obovate);
     // Lateral leaflets first, the middle one on top.
     std::vector<int> order;
     for (int k = 0; k < n; ++k) order.push_back(k);
@@ -563,18 +563,13 @@ void paintLeafletFan(QPainter& p, const Item& item, const Scene& scene, Random& 
             p.drawLine(QPointF(0, 0), QPointF(stalkLength, 0));
             p.translate(stalkLength, 0);
         }
-        paintSimpleBlade(p, size, size * scene.detail.shape, leaflet, vary(color, random, 0.05), item, scene, random,
+        paintSimpleBlade(p, size, size * scene.plant->parts.shape, leaflet, vary(color, random, 0.05), item, scene, random,
                          item.angle + a);
         p.restore();
     }
 }
 
 }  // namespace
-
-LeafDetail leafDetail(const Plant& plant)
-{
-    return {plant.parts.count, plant.parts.shape, plant.flowerLook.petals};
-}
 
 int litSide(const Scene& scene, double worldAngle)
 {

@@ -195,13 +195,6 @@ std::vector<std::pair<QPointF, double>> stemPoints(const Scene& scene, const QRe
     return found;
 }
 
-double towards(double a, double target, double f)
-{
-    double d = target - a;
-    while (d > Pi) d -= 2 * Pi;
-    while (d < -Pi) d += 2 * Pi;
-    return a + d * f;
-}
 
 bool faceView(Flower f)
 {

@@ -46,6 +46,14 @@ inline QPointF polar(double angle, double radius)
 {
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
+// Turns angle a towards target by fraction f, the short way round.
+inline double towards(double a, double target, double f)
+{
+    double d = target - a;
+    while (d > Pi) d -= 2 * Pi;
+    while (d < -Pi) d += 2 * Pi;
+    return a + d * f;
+}
 inline double length(QPointF v)
 {
     return std::sqrt(v.x() * v.x() + v.y() * v.y());

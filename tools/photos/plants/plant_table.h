@@ -172,7 +172,6 @@ struct LeafLook {
     double reddishBlades = 0;         // share of grass blades flushed red
 };
 
-// Item::count carries the shape to the spike painter, in this order.
 enum class SpikeShape : std::uint8_t { Cone, Cylinder, Ovoid, Sparse, Whorled };
 enum class BunchShape : std::uint8_t { Grape, Loose, Raceme };
 

@@ -87,21 +87,12 @@ struct Light {
     double shadowDistance = 9;
 };
 
-// The lobes or leaflets and the petals of a plant, from its row.
-struct LeafDetail {
-    int count;      // lobes of a palmate leaf, leaflet pairs of a pinnate one, leaflets of a digitate one
-    double shape;   // lobe depth (0..1) or leaflet width / length
-    int petals;     // petals of a simple flower
-};
-LeafDetail leafDetail(const Plant& plant);
-
 enum class Backdrop : std::uint8_t { Sky, Foliage, Meadow, Soil, Wall, Water, Dusk, Forest, Fence };
 
 struct Scene {
     int width = 460;
     int height = 460;
     const Plant* plant = nullptr;
-    LeafDetail detail{};
     Light light;
     Backdrop backdrop = Backdrop::Foliage;
     std::uint64_t seed = 0;
