@@ -341,12 +341,23 @@ private:
     double sumAt(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (Width + 1) + x]; }
 };
 
-// How much sun reaches a pixel of the given height: a march towards the sun
-// over the height field, softened with distance.
-float sunShadow(const Relief& relief, int x, int y, float height)
+// The way to the sun one pixel at a time across the picture, and how far it
+// rises over that pixel.
+struct SunMarch {
+    float stepX, stepY, rise;
+};
+
+SunMarch sunMarch()
 {
     const float across = std::sqrt(Sun.x * Sun.x + Sun.y * Sun.y);
-    const float stepX = Sun.x / across, stepY = Sun.y / across, rise = Sun.z / across;
+    return {Sun.x / across, Sun.y / across, Sun.z / across};
+}
+
+// How much sun reaches a pixel of the given height: a march towards the sun
+// over the height field, softened with distance.
+float sunShadow(const Relief& relief, const SunMarch& march, int x, int y, float height)
+{
+    const auto [stepX, stepY, rise] = march;
     static constexpr float ShadowSteps[] = {1, 2, 3, 4, 6, 8, 10, 13, 16, 20, 25, 31, 38, 46, 56, 68};
     float shadow = 1.0f;
     for (const float distance : ShadowSteps) {
@@ -384,6 +395,7 @@ void paintCliff(Canvas& canvas, std::vector<float>& upFacing)
     const Cliff cliff;
     const Relief relief = reliefOf(cliff);
     const MeanHeight meanHeight(relief);
+    const SunMarch march = sunMarch();
     upFacing.assign(static_cast<std::size_t>(Width) * CliffRows, 0.0f);
     for (int y = 0; y < CliffRows; ++y) {
         for (int x = 0; x < Width; ++x) {
@@ -393,7 +405,7 @@ void paintCliff(Canvas& canvas, std::vector<float>& upFacing)
             const float length = std::sqrt(slopeX * slopeX + slopeY * slopeY + 1.0f);
             const float nx = -slopeX / length, ny = -slopeY / length, nz = 1.0f / length;
             const float diffuse = std::max(0.0f, nx * Sun.x + ny * Sun.y + nz * Sun.z);
-            float shadow = sunShadow(relief, x, y, height);
+            float shadow = sunShadow(relief, march, x, y, height);
             const float hollow = std::clamp(1.0f + 0.03f * (height - meanHeight.around(x, y)), 0.5f, 1.15f);
             const float up = -ny;
             upFacing[static_cast<std::size_t>(y) * Width + x] = up;
