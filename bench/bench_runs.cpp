@@ -4,6 +4,7 @@
 #include "pointer_and_keys.h"
 #include "private_display.h"
 #include "proc_reader.h"
+#include "run_command.h"
 #include "top_level_windows.h"
 #include "wait_until.h"
 #include "window_design.h"
@@ -68,11 +69,7 @@ public:
     }
     ~Background()
     {
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
+        quillow::harness::endProcess(process_, std::chrono::seconds(10));
     }
     Background(const Background&) = delete;
     Background& operator=(const Background&) = delete;

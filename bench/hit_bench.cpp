@@ -25,6 +25,7 @@
 #include "mci_cmd.h"
 #include "picture_pane.h"
 #include "platform_media_control.h"
+#include "sink_inputs.h"
 #include "sink_monitor.h"
 #include "window_design.h"
 #include "window_fonts.h"
@@ -81,18 +82,11 @@ Chime readChime(const std::filesystem::path& file)
 // Mutes this process's streams at the sound server; returns how many.
 int muteOurStreams()
 {
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-    pactl.waitForFinished(10000);
-    const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
     int muted = 0;
-    const QString ours = QStringLiteral("application.process.id = \"%1\"").arg(getpid());
-    for (const QString& block : listing.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {
-        if (!block.contains(ours)) continue;
-        const QString index = block.section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-input-mute"), index, QStringLiteral("1")}) == 0) {
-            ++muted;
-        }
+    const std::string server = qEnvironmentVariable("PULSE_SERVER").toStdString();
+    for (const int stream : quillow::harness::streamsWith(server, "application.process.id", QString::number(getpid()))) {
+        const QStringList mute{QStringLiteral("set-sink-input-mute"), QString::number(stream), QStringLiteral("1")};
+        if (QProcess::execute(QStringLiteral("pactl"), mute) == 0) ++muted;
     }
     return muted;
 }

@@ -38,9 +38,11 @@ PlaySession::PlaySession(const std::filesystem::path& program)
 
 ::testing::AssertionResult PlaySession::start(harness::GameProcess::Options options, const std::filesystem::path& program)
 {
-    if (options.soundServer.isEmpty()) options.soundServer = QString::fromStdString(soundServer());
-    options.sessionBus = services_.sessionBus().address();
-    if (!options.extra.contains("XDG_RUNTIME_DIR")) options.extra.insert("XDG_RUNTIME_DIR", runtimeFolder());
+    // The session's services, under whatever the case sets itself.
+    const QProcessEnvironment services = services_.environment();
+    for (const QString& name : services.keys()) {
+        if (!options.extra.contains(name)) options.extra.insert(name, services.value(name));
+    }
     game_ = std::make_unique<harness::GameProcess>(display(), program.empty() ? folder_.program() : program,
                                                    std::move(options));
     if (!game_->start()) return ::testing::AssertionFailure() << "no window; output:\n" << game_->output().toStdString();

@@ -454,7 +454,9 @@ TEST_F(Reliability, WithoutASoundServerTheGamePlaysInSilence)
 {
     session.folder().fillFrom(goodPhotos);
     QTemporaryDir nowhere;
-    ASSERT_TRUE(session.start({.soundServer = "unix:" + nowhere.filePath("no-server-here")}));
+    QProcessEnvironment noSoundServer;
+    noSoundServer.insert("PULSE_SERVER", "unix:" + nowhere.filePath("no-server-here"));
+    ASSERT_TRUE(session.start({.extra = noSoundServer}));
     EXPECT_TRUE(session.idles());
     session.hit(level1);
     ASSERT_TRUE(session.nextIs(true));

@@ -2,6 +2,7 @@
 #include "game_process.h"
 
 #include "proc_reader.h"
+#include "run_command.h"
 #include "top_level_windows.h"
 #include "wait_until.h"
 #include "window_design.h"
@@ -44,18 +45,12 @@ void GameProcess::stop()
         if (const qint64 program = pid(); program > 0) ::kill(static_cast<pid_t>(program), SIGTERM);
         if (process_.waitForFinished(10000)) return;
     }
-    process_.terminate();
-    if (!process_.waitForFinished(10000)) {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
+    endProcess(process_, 10s);
 }
 
 bool GameProcess::start()
 {
     QProcessEnvironment environment = display_.environment();
-    if (!options_.soundServer.isEmpty()) environment.insert("PULSE_SERVER", options_.soundServer);
-    if (!options_.sessionBus.isEmpty()) environment.insert("DBUS_SESSION_BUS_ADDRESS", options_.sessionBus);
     for (const QString& name : options_.extra.keys()) environment.insert(name, options_.extra.value(name));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);

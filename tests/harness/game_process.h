@@ -19,13 +19,12 @@ namespace quillow::harness {
 class GameProcess {
 public:
     struct Options {
-        QString soundServer{};  // PULSE_SERVER; empty leaves the environment's
-        QString sessionBus{};   // DBUS_SESSION_BUS_ADDRESS; empty leaves the environment's
         // When set, the program runs under strace with these arguments put
         // before it, writing the trace to traceFile.
         QStringList straceArguments{};
         std::filesystem::path traceFile{};
-        // Extra variables, e.g. a fresh HOME.
+        // Variables over the display's environment: the other services, a
+        // fresh HOME.
         QProcessEnvironment extra{};
     };
 

@@ -21,11 +21,7 @@ PrivateDisplay::PrivateDisplay()
 
 PrivateDisplay::~PrivateDisplay()
 {
-    server_.terminate();
-    if (!server_.waitForFinished(5000)) {
-        server_.kill();
-        server_.waitForFinished(5000);
-    }
+    endProcess(server_);
 }
 
 QProcessEnvironment PrivateDisplay::environment() const

@@ -32,7 +32,6 @@ public:
     const PrivateDisplay& display() const { return *display_; }
     PrivateSoundServer& sound() { return sound_; }
     const PrivateSoundServer& sound() const { return sound_; }
-    const PrivateSessionBus& sessionBus() const { return *bus_; }
     // XDG_RUNTIME_DIR for the programs that should use it.
     QString runtimeFolder() const { return runtime_.path(); }
 

@@ -20,11 +20,7 @@ PrivateSessionBus::PrivateSessionBus(const QProcessEnvironment& environment)
 
 PrivateSessionBus::~PrivateSessionBus()
 {
-    daemon_.terminate();
-    if (!daemon_.waitForFinished(5000)) {
-        daemon_.kill();
-        daemon_.waitForFinished(5000);
-    }
+    endProcess(daemon_);
 }
 
 }  // namespace quillow::harness

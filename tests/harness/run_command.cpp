@@ -34,4 +34,14 @@ QByteArray firstLine(QProcess& process, std::chrono::milliseconds deadline)
     return line.left(line.indexOf('\n')).trimmed();
 }
 
+void endProcess(QProcess& process, std::chrono::milliseconds grace)
+{
+    if (process.state() == QProcess::NotRunning) return;
+    process.terminate();
+    if (!process.waitForFinished(static_cast<int>(grace.count()))) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
 }  // namespace quillow::harness

@@ -24,4 +24,8 @@ std::optional<QByteArray> runCommand(const QString& program, const QStringList& 
 // empty when the program ended or the deadline passed first.
 QByteArray firstLine(QProcess& process, std::chrono::milliseconds deadline = 20s);
 
+// Asks a started process to end, and kills it when it has not ended within
+// the grace time; returns once it is gone.
+void endProcess(QProcess& process, std::chrono::milliseconds grace = 5s);
+
 }  // namespace quillow::harness

@@ -18,16 +18,21 @@ QProcessEnvironment on(const std::string& server)
 
 }  // namespace
 
-std::set<int> playingStreams(const std::string& server, const QString& mediaName)
+std::set<int> streamsWith(const std::string& server, const QString& property, const QString& value)
 {
     const auto listing = runCommand("pactl", {"list", "sink-inputs"}, on(server));
     std::set<int> found;
     if (!listing) return found;
-    const QString property = "media.name = \"" + mediaName + "\"";
+    const QString line = property + " = \"" + value + "\"";
     for (const QString& stream : QString::fromUtf8(*listing).split("Sink Input #", Qt::SkipEmptyParts)) {
-        if (stream.contains(property)) found.insert(stream.section('\n', 0, 0).toInt());
+        if (stream.contains(line)) found.insert(stream.section('\n', 0, 0).toInt());
     }
     return found;
+}
+
+std::set<int> playingStreams(const std::string& server, const QString& mediaName)
+{
+    return streamsWith(server, "media.name", mediaName);
 }
 
 NewStreamCounter::NewStreamCounter(const std::string& server, const QString& sink)

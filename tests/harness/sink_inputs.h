@@ -12,7 +12,9 @@
 
 namespace quillow::harness {
 
-// The streams playing now under this media name, by their numbers.
+// The streams playing now whose property has this value, by their numbers.
+std::set<int> streamsWith(const std::string& server, const QString& property, const QString& value);
+// The streams playing now under this media name.
 std::set<int> playingStreams(const std::string& server, const QString& mediaName);
 
 // Counts the playback streams the server starts from now on.
