@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include "contact_sheet.h"
+#include "difficulty_table.h"
 #include "folder_check.h"
 #include "picture_folder.h"
 
@@ -37,13 +38,16 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
 {
     std::optional<std::filesystem::path> folder;
     std::optional<std::filesystem::path> sheet;
+    bool difficulty = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
             out << Usage;
             return ExitClean;
         }
-        if (argument == "--sheet" || argument.starts_with("--sheet=")) {
+        if (argument == "--difficulty") {
+            difficulty = true;
+        } else if (argument == "--sheet" || argument.starts_with("--sheet=")) {
             if (sheet) return badUsage(err, "--sheet given twice");
             std::string file;
             if (argument == "--sheet") {
@@ -67,6 +71,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     if (sheet) options.thumbnailSize = SheetThumbnail;
     const FolderReport report = checkFolder(*folder, options);
 
+    if (difficulty) printDifficultyTable(report, options.difficulty, out);
     for (const Problem& problem : report.problems) out << reportLine(problem) << "\n";
     const std::size_t count = report.problems.size();
     out << "photos-check: " << report.levelsChecked << " levels checked in " << Utf8FromPath(*folder) << ", " << count

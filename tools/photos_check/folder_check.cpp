@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "folder_check.h"
 
+#include "change_rating.h"
 #include "file_formats.h"
 #include "file_names.h"
 #include "frame_edge_check.h"
@@ -155,6 +156,7 @@ FolderReport checkFolder(const fs::path& folder, const CheckOptions& options)
     // the same order however the threads ran.
     std::vector<std::vector<Problem>> found(LevelCount + 3);
     if (options.thumbnailSize > 0) report.thumbnails.resize(LevelCount);
+    report.ratings.resize(LevelCount);
     std::vector<std::function<void()>> jobs;
     // The music takes longest to decode, so it starts first.
     jobs.emplace_back([&, &problems = found[LevelCount + 2]] {
@@ -175,10 +177,18 @@ FolderReport checkFolder(const fs::path& folder, const CheckOptions& options)
                  checkHint(level, onlyFullSize(left), onlyFullSize(right), onlyFullSize(hint), options.levels)) {
                 problems.push_back(std::move(problem));
             }
+            const auto rating = rateChange(level, onlyFullSize(left), onlyFullSize(right), options.difficulty);
+            if (rating) {
+                for (Problem& problem : checkColourVision(level, *rating, options.difficulty)) {
+                    problems.push_back(std::move(problem));
+                }
+            }
+            report.ratings[index] = rating;
             if (options.thumbnailSize > 0) {
                 report.thumbnails[index] = {thumbnail(left, options.thumbnailSize),
                                             thumbnail(right, options.thumbnailSize),
-                                            static_cast<int>(problems.size())};
+                                            static_cast<int>(problems.size()),
+                                            rating ? std::optional<double>(rating->score) : std::nullopt};
             }
         });
     }

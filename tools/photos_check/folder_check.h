@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "difficulty.h"
 #include "level_check.h"
 #include "problem.h"
 
 #include <QImage>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace quillow::photos::check {
@@ -18,12 +20,14 @@ struct CheckOptions {
     // pixels, for a contact sheet.
     int thumbnailSize = 0;
     LevelCheckSettings levels;
+    difficulty::ScoreSettings difficulty;
 };
 
 struct PairThumbnails {
     QImage left;  // null when the picture could not be read
     QImage right;
     int problems = 0;  // found in the level's three pictures
+    std::optional<double> score;  // how hard its change is to find
 };
 
 struct FolderReport {
@@ -32,6 +36,8 @@ struct FolderReport {
     std::vector<Problem> problems;
     int levelsChecked = 0;
     std::vector<PairThumbnails> thumbnails;  // one for each level in play order, when asked for
+    // One for each level in play order; nothing where a picture was missing.
+    std::vector<std::optional<difficulty::Rating>> ratings;
 };
 
 // Checks every file the game reads from `folder`, and that the folder holds
