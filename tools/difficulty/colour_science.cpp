@@ -15,6 +15,20 @@ double degrees(double radians)
     return radians * 180.0 / Pi;
 }
 
+constexpr double seventhPower(double v)
+{
+    const double squared = v * v;
+    return squared * squared * squared * v;
+}
+constexpr double Pow25To7 = seventhPower(25.0);
+// cos and sin of 30, 6 and 63 degrees.
+constexpr double Cos30 = 0.86602540378443865;
+constexpr double Sin30 = 0.5;
+constexpr double Cos6 = 0.99452189536827333;
+constexpr double Sin6 = 0.10452846326765347;
+constexpr double Cos63 = 0.45399049973954675;
+constexpr double Sin63 = 0.89100652418836786;
+
 double radians(double degrees)
 {
     return degrees * Pi / 180.0;
@@ -84,15 +98,15 @@ Lab labFromLinear(const LinearRgb& c)
 
 double ciede2000(const Lab& first, const Lab& second)
 {
-    const double c1 = std::hypot(first.a, first.b);
-    const double c2 = std::hypot(second.a, second.b);
+    const double c1 = std::sqrt(first.a * first.a + first.b * first.b);
+    const double c2 = std::sqrt(second.a * second.a + second.b * second.b);
     const double meanC = (c1 + c2) / 2;
-    const double meanC7 = std::pow(meanC, 7);
-    const double g = 0.5 * (1 - std::sqrt(meanC7 / (meanC7 + std::pow(25.0, 7))));
+    const double meanC7 = seventhPower(meanC);
+    const double g = 0.5 * (1 - std::sqrt(meanC7 / (meanC7 + Pow25To7)));
     const double a1 = (1 + g) * first.a;
     const double a2 = (1 + g) * second.a;
-    const double cp1 = std::hypot(a1, first.b);
-    const double cp2 = std::hypot(a2, second.b);
+    const double cp1 = std::sqrt(a1 * a1 + first.b * first.b);
+    const double cp2 = std::sqrt(a2 * a2 + second.b * second.b);
     const auto hue = [](double b, double a) {
         if (a == 0 && b == 0) return 0.0;
         const double h = degrees(std::atan2(b, a));
@@ -121,20 +135,30 @@ double ciede2000(const Lab& first, const Lab& second)
             meanHue = hp1 + hp2 < 360 ? (hp1 + hp2 + 360) / 2 : (hp1 + hp2 - 360) / 2;
         }
     }
-    const double t = 1 - 0.17 * std::cos(radians(meanHue - 30)) + 0.24 * std::cos(radians(2 * meanHue)) +
-                     0.32 * std::cos(radians(3 * meanHue + 6)) - 0.20 * std::cos(radians(4 * meanHue - 63));
+    // T's four cosines from one sine and cosine, by the multiple-angle
+    // identities: this runs for every changed pixel several times over.
+    const double c = std::cos(radians(meanHue));
+    const double s = std::sin(radians(meanHue));
+    const double c2h = 2 * c * c - 1;
+    const double s2h = 2 * s * c;
+    const double c3h = c * (4 * c * c - 3);
+    const double s3h = s * (3 - 4 * s * s);
+    const double c4h = 2 * c2h * c2h - 1;
+    const double s4h = 2 * s2h * c2h;
+    const double t = 1 - 0.17 * (c * Cos30 + s * Sin30) + 0.24 * c2h + 0.32 * (c3h * Cos6 - s3h * Sin6) -
+                     0.20 * (c4h * Cos63 + s4h * Sin63);
     const double deltaTheta = 30 * std::exp(-std::pow((meanHue - 275) / 25, 2));
-    const double meanCp7 = std::pow(meanCp, 7);
-    const double rc = 2 * std::sqrt(meanCp7 / (meanCp7 + std::pow(25.0, 7)));
+    const double meanCp7 = seventhPower(meanCp);
+    const double rc = 2 * std::sqrt(meanCp7 / (meanCp7 + Pow25To7));
     const double lOffset = (meanL - 50) * (meanL - 50);
     const double sl = 1 + 0.015 * lOffset / std::sqrt(20 + lOffset);
     const double sc = 1 + 0.045 * meanCp;
     const double sh = 1 + 0.015 * meanCp * t;
     const double rt = -std::sin(radians(2 * deltaTheta)) * rc;
-    const double l = deltaL / sl;
-    const double c = deltaC / sc;
-    const double h = deltaH / sh;
-    return std::sqrt(l * l + c * c + h * h + rt * c * h);
+    const double lightness = deltaL / sl;
+    const double chroma = deltaC / sc;
+    const double hueTerm = deltaH / sh;
+    return std::sqrt(lightness * lightness + chroma * chroma + hueTerm * hueTerm + rt * chroma * hueTerm);
 }
 
 std::string_view deficiencyName(Deficiency deficiency)

@@ -31,6 +31,8 @@ QRect shownPart(const QImage& picture)
     return picture.rect().adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
 }
 
+}  // namespace
+
 // A picture's linear-light colours inside an area, blurred with a Gaussian
 // (separable, clamped at the area's edges, which lie past where it is read).
 class BlurredPatch {
@@ -89,6 +91,8 @@ private:
     std::vector<LinearRgb> blurred_;
 };
 
+namespace {
+
 // The share of a region's pixels on an edge.
 double edgeDensity(const std::vector<std::uint8_t>& edges, int width, const QRect& region)
 {
@@ -111,6 +115,8 @@ double clutterAround(const QImage& picture, const QRect& square, const ScoreSett
         for (int x = 0; x < width; ++x) luma[static_cast<std::size_t>(y * width + x)] = qGray(line[x]);
     }
     std::vector<std::uint8_t> edges(luma.size(), 0);
+    // Sobel's gradient is four times the step it crosses.
+    const double edgeSquared = 16 * settings.edgeAbove * settings.edgeAbove;
     const auto at = [&](int x, int y) { return luma[static_cast<std::size_t>(y * width + x)]; };
     for (int y = 1; y < height - 1; ++y) {
         for (int x = 1; x < width - 1; ++x) {
@@ -118,8 +124,7 @@ double clutterAround(const QImage& picture, const QRect& square, const ScoreSett
                            2 * at(x - 1, y) - at(x - 1, y + 1);
             const int gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) - at(x - 1, y - 1) -
                            2 * at(x, y - 1) - at(x + 1, y - 1);
-            // Sobel's gradient is four times the step it crosses.
-            edges[static_cast<std::size_t>(y * width + x)] = std::hypot(gx, gy) / 4 > settings.edgeAbove ? 1 : 0;
+            edges[static_cast<std::size_t>(y * width + x)] = gx * gx + gy * gy > edgeSquared ? 1 : 0;
         }
     }
     const QRect shown = shownPart(picture);
@@ -160,6 +165,13 @@ const ColourVision& Rating::weakest() const
                              [](const ColourVision& a, const ColourVision& b) { return a.share < b.share; });
 }
 
+bool Rating::findable(const ScoreSettings& settings) const
+{
+    return terms.changedPixels >= settings.fewestChangedPixels &&
+           std::min(terms.changedBounds.width(), terms.changedBounds.height()) >= settings.shortestSide &&
+           terms.colour >= settings.leastColourDifference;
+}
+
 double scoreOf(const Terms& terms, const ScoreSettings& s)
 {
     if (terms.changedPixels == 0) return 100;
@@ -177,6 +189,7 @@ DifferenceRater::DifferenceRater(const QImage& left, const QRect& square, const 
     const int reach = static_cast<int>(std::ceil(settings_.blurSigma * 3));
     blurArea_ = square_.adjusted(-reach, -reach, reach, reach).intersected(left_.rect());
     clutter_ = clutterAround(left_, square_, settings_);
+    leftBlurred_ = std::make_shared<const BlurredPatch>(left_, blurArea_, settings_.blurSigma);
 }
 
 Rating DifferenceRater::rate(const QImage& rightPicture) const
@@ -215,7 +228,7 @@ Rating DifferenceRater::rate(const QImage& rightPicture) const
     terms.changedBounds = bounds;
     terms.colour = percentileOf(differences, settings_.percentile);
 
-    const BlurredPatch leftBlurred(left_, blurArea_, settings_.blurSigma);
+    const BlurredPatch& leftBlurred = *leftBlurred_;
     const BlurredPatch rightBlurred(right, blurArea_, settings_.blurSigma);
     std::vector<double> blurred;
     blurred.reserve(changed.size());

@@ -11,10 +11,13 @@
 #include <QRect>
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace quillow::difficulty {
+
+class BlurredPatch;
 
 enum class Band { Easy, Medium, Hard };
 std::string_view bandName(Band band);
@@ -46,11 +49,11 @@ struct ScoreSettings {
     Span blurred{25.0, 1.5};    // p90 CIEDE2000 after the blur, over the change
     Span clutter{0.5, 2.5};     // edge density around it over the picture's median
     // Weights of the terms, adding up to 1.
-    double colourWeight = 0.30;
-    double sizeWeight = 0.20;
-    double blurredWeight = 0.30;
-    double clutterWeight = 0.12;
-    double centreWeight = 0.08;
+    double colourWeight = 0.15;
+    double sizeWeight = 0.25;
+    double blurredWeight = 0.35;
+    double clutterWeight = 0.15;
+    double centreWeight = 0.10;
 
     // Bands: below easyBelow is easy, from hardFrom on is hard.
     double easyBelow = 35.0;
@@ -58,6 +61,12 @@ struct ScoreSettings {
     // A change keeps at least this share of its strength under each
     // simulated deficiency.
     double fairShare = 0.5;
+    // Hard never means invisible: a change a player can find without a
+    // magnifier has this many changed pixels, this shortest side, and a
+    // high-percentile CIEDE2000 that no one would call noise.
+    int fewestChangedPixels = 80;
+    int shortestSide = 8;
+    double leastColourDifference = 5;
 };
 
 struct Terms {
@@ -84,6 +93,8 @@ struct Rating {
     // The weakest deficiency's share; 1 when nothing changed.
     const ColourVision& weakest() const;
     bool fair(const ScoreSettings& settings) const { return weakest().share >= settings.fairShare; }
+    // Large and different enough to be found; says nothing of colour vision.
+    bool findable(const ScoreSettings& settings) const;
 };
 
 Band bandOf(double score, const ScoreSettings& settings);
@@ -108,6 +119,7 @@ private:
     QRect square_;
     QRect blurArea_;  // the square grown by the blur's reach
     double clutter_ = 1;
+    std::shared_ptr<const BlurredPatch> leftBlurred_;
 };
 
 // The score of a set of terms, for the README's calibration and the tests.

@@ -151,6 +151,8 @@ FolderReport checkFolder(const fs::path& folder, const CheckOptions& options)
         return report;
     }
     const Folder files(folder, names);
+    LevelCheckSettings levelSettings = options.levels;
+    levelSettings.score = options.difficulty;
 
     // One slot of problems for each job, so that the report comes out in
     // the same order however the threads ran.
@@ -170,11 +172,11 @@ FolderReport checkFolder(const fs::path& folder, const CheckOptions& options)
             const QImage left = files.picture(LeftPicture(level.Name), problems);
             const QImage right = files.picture(RightPicture(level.Name), problems);
             const QImage hint = files.picture(HintPicture(level.Name), problems);
-            for (Problem& problem : checkPair(level, onlyFullSize(left), onlyFullSize(right), options.levels)) {
+            for (Problem& problem : checkPair(level, onlyFullSize(left), onlyFullSize(right), levelSettings)) {
                 problems.push_back(std::move(problem));
             }
             for (Problem& problem :
-                 checkHint(level, onlyFullSize(left), onlyFullSize(right), onlyFullSize(hint), options.levels)) {
+                 checkHint(level, onlyFullSize(left), onlyFullSize(right), onlyFullSize(hint), levelSettings)) {
                 problems.push_back(std::move(problem));
             }
             const auto rating = rateChange(level, onlyFullSize(left), onlyFullSize(right), options.difficulty);

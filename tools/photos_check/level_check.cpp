@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "level_check.h"
 
+#include "change_rating.h"
 #include "picture_geometry.h"
 
 #include <cstdio>
@@ -55,9 +56,20 @@ std::vector<Problem> checkPair(const Level& level, const QImage& left, const QIm
     const DifferenceMask mask(aligned.picture, right, aligned.covered, settings.compare);
     if (mask.identical()) return {{file, "is the same picture as " + against + ": the level has no difference"}};
     if (mask.total() == 0) {
+        // A hard level's change is a shade too subtle for the smoothed
+        // comparison, which must also see past JPEG's noise in a moved
+        // picture; the perceptual measure inside the square decides. Such a
+        // change is not looked for outside the square: below the comparison's
+        // threshold, a re-encoded photograph differs everywhere.
+        const auto rating = rateChange(level, left, right, settings.score);
+        if (rating && rating->findable(settings.score)) return {};
         return {{file, "does not differ visibly from " + against + ": its largest colour difference is "
                            + std::to_string(mask.largest()) + ", a change needs more than "
-                           + std::to_string(settings.compare.threshold)}};
+                           + std::to_string(settings.compare.threshold)
+                           + ", or inside the target square at least "
+                           + std::to_string(settings.score.fewestChangedPixels) + " changed pixels, "
+                           + std::to_string(settings.score.shortestSide) + " wide, with a 90th-percentile CIEDE2000 of "
+                           + std::to_string(static_cast<int>(settings.score.leastColourDifference))}};
     }
 
     const QRect square = visibleSquare(level.RightSquare);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "difficulty.h"
 #include "level_table.h"
 #include "picture_compare.h"
 #include "problem.h"
@@ -26,6 +27,9 @@ struct LevelCheckSettings {
     // A hint that differs from the right picture in more than this share of
     // the picture away from the square is some other picture.
     double hintForeignShare = 0.02;
+    // A change too faint for the comparison above is still one when the
+    // difficulty measure finds it findable inside the square.
+    difficulty::ScoreSettings score;
 };
 
 // The pixels in which the change may lie: the visible target square of the

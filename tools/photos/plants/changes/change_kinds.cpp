@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "change_kind.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace quillow::photos::plants {
+
+std::vector<Candidate> addInsect(const Workspace&, double, Random&);
+std::vector<Candidate> addPart(const Workspace&, double, Random&);
+std::vector<Candidate> removePart(const Workspace&, double, Random&);
+std::vector<Candidate> recolourPart(const Workspace&, double, Random&);
+std::vector<Candidate> biteLeaf(const Workspace&, double, Random&);
+std::vector<Candidate> resizePart(const Workspace&, double, Random&);
+std::vector<Candidate> countParts(const Workspace&, double, Random&);
+std::vector<Candidate> dropDetail(const Workspace&, double, Random&);
+std::vector<Candidate> mirrorPart(const Workspace&, double, Random&);
+std::vector<Candidate> turnPart(const Workspace&, double, Random&);
+std::vector<Candidate> shadePart(const Workspace&, double, Random&);
+std::vector<Candidate> shiftPart(const Workspace&, double, Random&);
+std::vector<Candidate> repattern(const Workspace&, double, Random&);
+
+const std::vector<ChangeKind>& changeKinds()
+{
+    // name, proposer, score at its plainest, score at its subtlest, last level.
+    static const std::vector<ChangeKind> kinds{
+        {"insect", addInsect, 10, 30, 16},
+        {"add part", addPart, 15, 38},
+        {"remove part", removePart, 18, 42},
+        {"recolour", recolourPart, 20, 45},
+        {"bite", biteLeaf, 28, 52},
+        {"resize", resizePart, 35, 62},
+        {"count", countParts, 40, 66},
+        {"drop detail", dropDetail, 40, 66},
+        {"mirror", mirrorPart, 40, 66},
+        {"turn", turnPart, 40, 70},
+        {"shade", shadePart, 45, 76},
+        {"shift", shiftPart, 50, 76},
+        {"pattern", repattern, 50, 80},
+    };
+    return kinds;
+}
+
+const ChangeKind& changeKind(std::string_view name)
+{
+    for (const ChangeKind& kind : changeKinds()) {
+        if (kind.name == name) return kind;
+    }
+    throw std::out_of_range("no kind of change is called " + std::string(name));
+}
+
+}  // namespace quillow::photos::plants

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Measures a candidate change the way a player meets it: painted, rated for
+// difficulty, and held to the rules that keep a hard level fair.
+
+#include "difficulty.h"
+#include "painted_scene.h"
+
+#include <QRect>
+
+#include <string_view>
+
+namespace quillow::photos::plants {
+
+struct JudgeRules {
+    // The change lies this far inside the visible square's edge.
+    int edgeClearance = 3;
+    // Small enough to be one thing a player points at; how large and how
+    // different it must be to be found at all is the score's to say.
+    int longestSide = 50;
+    difficulty::ScoreSettings score;
+};
+
+struct Verdict {
+    Rendered rendered;
+    difficulty::Rating rating;
+    // Empty when the change keeps every rule; else the rule it breaks.
+    std::string_view fault;
+    bool fair() const { return fault.empty(); }
+};
+
+class Judge {
+public:
+    Judge(const PaintedScene& base, const QRect& square, const JudgeRules& rules = {});
+
+    Verdict judge(const Candidate& candidate) const;
+    const JudgeRules& rules() const { return rules_; }
+
+private:
+    const PaintedScene& base_;
+    QRect square_;
+    JudgeRules rules_;
+    difficulty::DifferenceRater rater_;
+};
+
+}  // namespace quillow::photos::plants

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "level_plan.h"
+
+#include "level_targets.h"
+#include "paint_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillow::photos::plants {
+
+namespace {
+
+// Where level 1's extra magnolia bud grows, at the end of a twig of its own.
+const QPointF MagnoliaBudFoot(377, 371);
+
+// Level 1's twig that will carry the extra bud; part of both pictures.
+void addTwigForBud(Scene& scene)
+{
+    const QPointF foot = MagnoliaBudFoot;
+    QPointF nearest(1e9, 1e9);
+    for (const Item& it : scene.items) {
+        if (it.kind != Kind::Stem || it.layer != 1) continue;
+        for (const QPointF& p : it.pts) {
+            if (length(p - foot) < length(nearest - foot) && length(p - foot) > 40) nearest = p;
+        }
+    }
+    if (nearest.x() > 1e8) nearest = QPointF(459, 420);
+    Item twig;
+    twig.kind = Kind::Stem;
+    twig.layer = 1;
+    twig.surface = StemSurface::Bark;
+    twig.color = QColor(110, 96, 86);
+    twig.width = 5;
+    twig.endWidth = 2.5;
+    twig.pts = cubic(nearest, nearest + (foot - nearest) * 0.4 + QPointF(0, 12), foot + QPointF(0, 14), foot, 12);
+    twig.seed = 0x51;
+    // Behind the flowers, over the leaves of its layer.
+    auto at = std::find_if(scene.items.begin(), scene.items.end(), [](const Item& it) { return it.layer == 2; });
+    scene.items.insert(at, twig);
+}
+
+Candidate magnoliaBud(const PaintedScene& base, Random& random)
+{
+    Candidate candidate = Candidate::of(base);
+    Item bud = makePart(base.scene, Kind::Bud, MagnoliaBudFoot, -Pi / 2 - 0.08, 34, random);
+    bud.color = QColor(150, 40, 140);
+    bud.flower = Flower::Cup;
+    candidate.scene.items.push_back(bud);
+    candidate.touch(2);
+    return candidate;
+}
+
+// How far a kind's usual scores lie from a target; 0 when they reach it.
+double reachGap(const ChangeKind& kind, double target)
+{
+    if (target < kind.plainest) return kind.plainest - target;
+    if (target > kind.subtlest) return target - kind.subtlest;
+    return 0;
+}
+
+}  // namespace
+
+const std::vector<ScriptedChange>& scriptedChanges()
+{
+    static const std::vector<ScriptedChange> scripts{
+        // The design's own pair: a purple bud more on the magnolia.
+        {1, addTwigForBud, magnoliaBud},
+    };
+    return scripts;
+}
+
+LevelPlan planFor(int levelNumber, const difficulty::ScoreSettings& settings)
+{
+    LevelPlan plan;
+    plan.target = difficulty::targetScore(levelNumber);
+    plan.band = difficulty::bandOf(plan.target, settings);
+    for (const ScriptedChange& script : scriptedChanges()) {
+        if (script.level == levelNumber) plan.script = &script;
+    }
+    std::vector<const ChangeKind*> reaching;
+    std::vector<const ChangeKind*> others;
+    for (const ChangeKind& kind : changeKinds()) {
+        if (levelNumber > kind.lastLevel) continue;
+        (reachGap(kind, plan.target) == 0 ? reaching : others).push_back(&kind);
+    }
+    if (!reaching.empty()) {
+        std::rotate(reaching.begin(), reaching.begin() + (levelNumber % static_cast<int>(reaching.size())),
+                    reaching.end());
+    }
+    std::stable_sort(others.begin(), others.end(), [&](const ChangeKind* a, const ChangeKind* b) {
+        return reachGap(*a, plan.target) < reachGap(*b, plan.target);
+    });
+    plan.kinds = std::move(reaching);
+    plan.kinds.insert(plan.kinds.end(), others.begin(), others.end());
+    return plan;
+}
+
+}  // namespace quillow::photos::plants

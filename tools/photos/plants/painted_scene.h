@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A scene painted once, kept in its parts (backdrop, layers, shadows), so
+// that a changed copy of it can be painted again inside one square only.
+
+#include "scene.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <array>
+
+namespace quillow::photos::plants {
+
+struct PaintedScene {
+    Scene scene;
+    QImage backdrop;
+    Layers layers;
+    Shadows shadows;
+    QImage full;
+};
+
+PaintedScene paintScene(Scene scene);
+
+// A changed copy of a painted scene: which layers the change touches.
+struct Candidate {
+    Scene scene;
+    std::array<bool, 3> dirty{false, false, false};
+
+    static Candidate of(const PaintedScene& base) { return {base.scene, {}}; }
+    void touch(int layer) { dirty[static_cast<std::size_t>(layer)] = true; }
+};
+
+struct Rendered {
+    QImage image;  // the base picture with the candidate painted inside the square
+    QRect box;     // every pixel that differs from the base picture
+    bool cut = false;  // a clear part of the change reaches the square's edge
+};
+
+// Paints the candidate inside the square over the base picture. Pixels that
+// differ by a rounding step or the faint tail of a shadow keep the base
+// picture's value: they are no part of the change.
+Rendered render(const PaintedScene& base, const Candidate& candidate, const QRect& square, int edgeClearance);
+
+}  // namespace quillow::photos::plants
