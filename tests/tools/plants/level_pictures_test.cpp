@@ -2,6 +2,9 @@
 // The level pictures: one change, inside the visible square, clear enough to
 // find; the same pixels everywhere else; the same bytes on every run.
 
+#include "change_rating.h"
+#include "difficulty.h"
+#include "level_targets.h"
 #include "jpeg_file.h"
 #include "level_pictures.h"
 #include "level_table.h"
@@ -19,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,11 +48,6 @@ const LevelPictures& picturesOf(int number)
     return found->second;
 }
 
-int channelDistance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
 bool moved(const Level& level)
 {
     return !(level.LeftSquare == level.RightSquare);
@@ -62,6 +61,24 @@ std::optional<QPoint> sourceOf(const Level& level, int x, int y)
     const int shift = static_cast<int>(std::lround((level.LeftSquare.Top - level.RightSquare.Top) / 15.0));
     if (y + shift >= PictureSize) return std::nullopt;
     return QPoint(PictureSize - 1 - x, y + shift);
+}
+
+// The level's change as the checker rates it, from the pictures as the
+// folder stores them.
+std::optional<quillow::difficulty::Rating> storedRating(int number)
+{
+    static std::map<int, std::optional<quillow::difficulty::Rating>> rated;
+    auto found = rated.find(number);
+    if (found == rated.end()) {
+        const LevelPictures& pictures = picturesOf(number);
+        const auto stored = [&](const QImage& image) {
+            return QImage::fromData(jpegFile(image, pictures.colourDetail), "JPG").convertToFormat(QImage::Format_RGB32);
+        };
+        const Level& level = LevelTable[static_cast<std::size_t>(number - 1)];
+        found = rated.emplace(number, quillow::photos::check::rateChange(level, stored(pictures.left), stored(pictures.right)))
+                    .first;
+    }
+    return found->second;
 }
 
 class EveryLevel : public ::testing::TestWithParam<int> {
@@ -78,15 +95,25 @@ TEST_P(EveryLevel, PicturesAre460SquareRgb32)
     }
 }
 
-TEST_P(EveryLevel, ChangeLiesInsideTheVisibleSquareAndIsFindable)
+TEST_P(EveryLevel, ChangeLiesInsideTheVisibleSquare)
 {
     const QRect square = visibleSquare(level().RightSquare);
     const QRect change = pictures().change;
     ASSERT_TRUE(change.isValid()) << level().Name;
     EXPECT_TRUE(square.contains(change)) << "change " << change.x() << "," << change.y() << " " << change.width() << "x"
                                          << change.height();
-    EXPECT_GE(std::max(change.width(), change.height()), 12);
     EXPECT_LE(std::max(change.width(), change.height()), 50);
+}
+
+TEST_P(EveryLevel, ChangeIsFindableByEveryPlayerOnceStored)
+{
+    const auto rating = storedRating(GetParam());
+    ASSERT_TRUE(rating.has_value());
+    const quillow::difficulty::ScoreSettings settings;
+    EXPECT_TRUE(rating->findable(settings)) << level().Name << ": " << rating->terms.changedPixels
+                                            << " changed pixels, p90 CIEDE2000 " << rating->terms.colour;
+    EXPECT_TRUE(rating->fair(settings)) << level().Name << " keeps " << rating->weakest().share << " under "
+                                        << quillow::difficulty::deficiencyName(rating->weakest().deficiency);
 }
 
 TEST_P(EveryLevel, RightEqualsLeftOutsideTheChange)
@@ -94,7 +121,6 @@ TEST_P(EveryLevel, RightEqualsLeftOutsideTheChange)
     const QRect square = visibleSquare(level().RightSquare);
     const QRect change = pictures().change;
     int differing = 0;
-    int clear = 0;
     for (int y = 0; y < PictureSize; ++y) {
         for (int x = 0; x < PictureSize; ++x) {
             const auto source = sourceOf(level(), x, y);
@@ -106,12 +132,9 @@ TEST_P(EveryLevel, RightEqualsLeftOutsideTheChange)
             ASSERT_TRUE(square.contains(x, y)) << "pixel " << x << "," << y << " differs outside the square";
             EXPECT_TRUE(change.adjusted(-1, -1, 1, 1).contains(x, y))
                 << "pixel " << x << "," << y << " differs outside the change";
-            if (channelDistance(right, left) > 40) ++clear;
         }
     }
     EXPECT_GT(differing, 0);
-    // Enough clearly changed pixels to be seen: at least a 9 x 9 patch.
-    EXPECT_GE(clear, 80) << level().Name;
 }
 
 TEST_P(EveryLevel, HintRingsTheChangeAndLeavesTheRestAlone)
@@ -234,6 +257,58 @@ TEST(MovedLevel, RightIsTheLeftMirroredAndMovedUpFiftyPixels)
     double bottom = 0;
     for (int x = 0; x < PictureSize; ++x) bottom += qGray(pictures.right.pixel(x, PictureSize - 1));
     EXPECT_GT(bottom / PictureSize, 8.0);
+}
+
+// ---- The difficulty curve ------------------------------------------------------
+
+struct BandCase {
+    int first;
+    int last;
+    quillow::difficulty::Band band;
+};
+
+TEST(DifficultyCurve, FirstLevelsAreEasyAndTheLastThirtyHard)
+{
+    const std::array<BandCase, 2> cases = {{{1, 10, quillow::difficulty::Band::Easy},
+                                            {103, 132, quillow::difficulty::Band::Hard}}};
+    for (const BandCase& c : cases) {
+        for (int number = c.first; number <= c.last; ++number) {
+            const auto rating = storedRating(number);
+            ASSERT_TRUE(rating.has_value()) << number;
+            EXPECT_EQ(rating->band, c.band) << "level " << number << " scores " << rating->score;
+        }
+    }
+}
+
+TEST(DifficultyCurve, ScoresRiseWithTheLevel)
+{
+    std::vector<double> numbers;
+    std::vector<double> scores;
+    for (int number = 1; number <= 132; ++number) {
+        numbers.push_back(number);
+        scores.push_back(storedRating(number)->score);
+    }
+    EXPECT_GE(quillow::difficulty::spearman(numbers, scores), 0.8);
+}
+
+TEST(DifficultyCurve, NoKindOfChangeDominates)
+{
+    std::map<std::string, int> levels;
+    std::string previous;
+    int run = 0;
+    for (int number = 1; number <= 132; ++number) {
+        const std::string kind(picturesOf(number).kind);
+        ASSERT_FALSE(kind.empty()) << number;
+        run = kind == previous ? run + 1 : 1;
+        previous = kind;
+        EXPECT_LE(run, 3) << kind << " on level " << number << " and the three before it";
+        ++levels[kind];
+        if (kind == "insect") {
+            EXPECT_LE(number, 16) << "an insect, the easiest change, on a late level";
+        }
+    }
+    for (const auto& [kind, count] : levels) EXPECT_LE(count, 132 / 4) << kind;
+    EXPECT_LE(levels["insect"], 15);
 }
 
 // ---- Determinism and threads ---------------------------------------------------

@@ -131,6 +131,7 @@ PetalLayout petalLayout(Flower type, const Item& item, const Scene& scene)
         layout.tip = PetalTip::Pinwheel;
         layout.widthFactor = 0.62;
     }
+    layout.count = std::max(3, layout.count + item.countChange);
     return layout;
 }
 

@@ -496,7 +496,7 @@ void paintPinnate(QPainter& p, const Item& item, const Scene& scene, Random& ran
 {
     const double length = item.size;
     const bool twice = item.leaf == Leaf::Bipinnate;
-    const int pairs = std::max(1, item.count);
+    const int pairs = std::max(1, std::max(1, item.count) + item.countChange);
     const double bend = random.uniform(-0.1, 0.1);
     const auto rachis = [&](double u) { return QPointF(u * length, bend * length * u * u); };
     p.setPen(QPen(stalk, std::clamp(length * 0.012, 0.8, 2.2), Qt::SolidLine, Qt::RoundCap));
@@ -542,7 +542,7 @@ void paintLeafletFan(QPainter& p, const Item& item, const Scene& scene, Random& 
 {
     const double length = item.size;
     const bool three = item.leaf == Leaf::Trifoliate;
-    const int n = three ? 3 : std::max(3, item.count);
+    const int n = std::max(2, (three ? 3 : std::max(3, item.count)) + item.countChange);
     const double spread = three ? 1.05 : 1.5;
     const Leaf leaflet = scene.plant->parts.shape < 0.32 ? Leaf::Lanceolate : (three ? Leaf::Ovate : Leaf::Obovate);
     // Lateral leaflets first, the middle one on top.

@@ -12,6 +12,7 @@
 #include "level_pictures.h"
 
 #include "change_kind.h"
+#include "hint_ring.h"
 #include "judge.h"
 #include "level_plan.h"
 #include "painted_scene.h"
@@ -21,7 +22,6 @@
 #include "scene_parts.h"
 
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -191,23 +191,6 @@ void reachInto(Scene& scene, const QRect& square, Random& random)
     scene.items.insert(at, added.begin(), added.end());
 }
 
-void ring(QImage& hint, const QRect& change)
-{
-    QPainter p(&hint);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c = QRectF(change).center();
-    const double rx = change.width() / 2.0 * 1.35 + 8;
-    const double ry = change.height() / 2.0 * 1.35 + 8;
-    const double r = std::max(rx, ry);
-    const double ex = std::max(rx, r * 0.85);
-    const double ey = std::max(ry, r * 0.85);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(40, 0, 0, 110), 6.5));
-    p.drawEllipse(c, ex, ey);
-    p.setPen(QPen(QColor(232, 22, 22), 4));
-    p.drawEllipse(c, ex, ey);
-}
-
 void redBorder(QImage& image)
 {
     QPainter p(&image);
@@ -291,7 +274,7 @@ LevelPictures paintLevel(const Level& level)
                  change.verdict.fair() ? "" : (", UNFAIR: " + std::string(change.verdict.fault)).c_str());
     }
     pictures.hint = pictures.right.copy();
-    ring(pictures.hint, box);
+    ringChange(pictures.hint, box);
     return pictures;
 }
 

@@ -75,6 +75,7 @@ struct Item {
     std::uint64_t seed = 0;
     std::vector<QPointF> pts;
     int count = 0;       // leaflet pairs or lobes, petals, spurred florets, samaras
+    int countChange = 0;  // petals, leaflet pairs or lobes more (or fewer) than its kind has
     bool open = true;    // roses and cups: open or half open
     bool candidate = false;  // may be removed or recoloured by the change
     bool hidden = false;

@@ -6,15 +6,37 @@
 
 namespace quillow::photos::plants {
 
+namespace {
+
+// Whose painter lays out as many parts as the item says: a face-view
+// flower's petals, a compound leaf's leaflet pairs or fingers.
+bool countsItsParts(const Item& item)
+{
+    if (item.kind == Kind::Flower) {
+        switch (item.flower) {
+        case Flower::Simple:
+        case Flower::Star:
+        case Flower::Fringed:
+        case Flower::Poppy:
+        case Flower::Mallow:
+        case Flower::Violet:
+        case Flower::Balloon: return true;
+        default: return false;
+        }
+    }
+    return item.kind == Kind::Leaf && (item.leaf == Leaf::Pinnate || item.leaf == Leaf::Bipinnate ||
+                                       item.leaf == Leaf::Trifoliate || item.leaf == Leaf::Digitate);
+}
+
+}  // namespace
+
 std::vector<Candidate> countParts(const Workspace& workspace, double strength, Random& random)
 {
-    const auto counted = [](const Item& item) {
-        return changeable(item) && (item.kind == Kind::Flower || item.kind == Kind::Leaf) && item.count >= 3;
-    };
+    const auto counted = [](const Item& item) { return changeable(item) && countsItsParts(item); };
     return alterEach(workspace, itemsInside(workspace.base.scene, workspace.square, counted), 3, random,
                      [&](Item& item) {
                          const int step = strength > 0.7 ? 2 : 1;
-                         item.count += random.chance(0.5) || item.count - step < 3 ? step : -step;
+                         item.countChange = random.chance(0.5) ? step : -step;
                          return true;
                      });
 }

@@ -70,6 +70,42 @@ const std::vector<ScriptedChange>& scriptedChanges()
     return scripts;
 }
 
+namespace {
+
+// The kinds whose usual scores reach the target, then the rest nearest
+// first.
+struct KindOrder {
+    std::vector<const ChangeKind*> reaching;
+    std::vector<const ChangeKind*> others;
+};
+
+KindOrder kindsFor(int levelNumber, double target)
+{
+    KindOrder order;
+    for (const ChangeKind& kind : changeKinds()) {
+        if (levelNumber > kind.lastLevel) continue;
+        (reachGap(kind, target) == 0 ? order.reaching : order.others).push_back(&kind);
+    }
+    std::stable_sort(order.others.begin(), order.others.end(), [&](const ChangeKind* a, const ChangeKind* b) {
+        return reachGap(*a, target) < reachGap(*b, target);
+    });
+    return order;
+}
+
+// The reaching kind each level starts with: the next one round for each
+// level, and never the one its neighbour before started with.
+const ChangeKind* firstKind(int levelNumber, const std::vector<const ChangeKind*>& reaching)
+{
+    if (reaching.empty()) return nullptr;
+    const std::size_t start = static_cast<std::size_t>(levelNumber) % reaching.size();
+    if (levelNumber <= 2 || reaching.size() == 1) return reaching[start];
+    const double previousTarget = difficulty::targetScore(levelNumber - 1);
+    const ChangeKind* previous = firstKind(levelNumber - 1, kindsFor(levelNumber - 1, previousTarget).reaching);
+    return reaching[start] == previous ? reaching[(start + 1) % reaching.size()] : reaching[start];
+}
+
+}  // namespace
+
 LevelPlan planFor(int levelNumber, const difficulty::ScoreSettings& settings)
 {
     LevelPlan plan;
@@ -78,21 +114,13 @@ LevelPlan planFor(int levelNumber, const difficulty::ScoreSettings& settings)
     for (const ScriptedChange& script : scriptedChanges()) {
         if (script.level == levelNumber) plan.script = &script;
     }
-    std::vector<const ChangeKind*> reaching;
-    std::vector<const ChangeKind*> others;
-    for (const ChangeKind& kind : changeKinds()) {
-        if (levelNumber > kind.lastLevel) continue;
-        (reachGap(kind, plan.target) == 0 ? reaching : others).push_back(&kind);
+    KindOrder order = kindsFor(levelNumber, plan.target);
+    if (const ChangeKind* first = firstKind(levelNumber, order.reaching)) {
+        const auto at = std::find(order.reaching.begin(), order.reaching.end(), first);
+        std::rotate(order.reaching.begin(), at, order.reaching.end());
     }
-    if (!reaching.empty()) {
-        std::rotate(reaching.begin(), reaching.begin() + (levelNumber % static_cast<int>(reaching.size())),
-                    reaching.end());
-    }
-    std::stable_sort(others.begin(), others.end(), [&](const ChangeKind* a, const ChangeKind* b) {
-        return reachGap(*a, plan.target) < reachGap(*b, plan.target);
-    });
-    plan.kinds = std::move(reaching);
-    plan.kinds.insert(plan.kinds.end(), others.begin(), others.end());
+    plan.kinds = std::move(order.reaching);
+    plan.kinds.insert(plan.kinds.end(), order.others.begin(), order.others.end());
     return plan;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A part's pattern drawn anew: a ladybird's spots, a leaf's veins, the
-// streaks of a petal or a fruit's skin, the part itself where it was.
+// A part's pattern drawn anew, the part itself where it was: the ruffles
+// and streaks of a flower's petals, the speckles of a fruit's skin. Parts
+// whose painter draws no pattern come out the same and are passed over.
 
 #include "change_kind.h"
 #include "scene_parts.h"
