@@ -1249,12 +1249,20 @@ void plume(QPainter& p, const Item& item, const Scene& scene, Random& random)
     const double start = length * 0.45;
     axis(p, start + 2, 1.2, mix(greenOf(scene), QColor(160, 140, 90), 0.5));
     const double span = length - start;
-    QRadialGradient glow(QPointF(start + span * 0.5, 0), span * 0.6);
-    glow.setColorAt(0, alpha(item.color, 90));
+    // A haze of silk round the spindle. The gradient is squeezed with the
+    // oval so that it fades to nothing at the oval's edge on every side; a
+    // round gradient in a narrow oval is cut off by the oval's long sides.
+    p.save();
+    p.translate(start + span * 0.5, 0);
+    p.scale(1, 0.2 / 0.6);
+    QRadialGradient glow(QPointF(0, 0), span * 0.6);
+    glow.setColorAt(0, alpha(item.color, 115));
+    glow.setColorAt(0.45, alpha(item.color, 60));
     glow.setColorAt(1, alpha(item.color, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    p.drawEllipse(QPointF(start + span * 0.5, 0), span * 0.6, span * 0.16);
+    p.drawEllipse(QPointF(0, 0), span * 0.6, span * 0.6);
+    p.restore();
     for (int i = 0; i < 90; ++i) {
         const double along = random.unit();
         const double half = span * 0.1 * std::sin(Pi * std::min(1.0, along * 1.05 + 0.05));
