@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
 // Single plants whose pictures a player found wrong: a grass plume inside a
-// hard-edged oval.
+// hard-edged oval, a pear branch crowded into the top of the picture.
 
 #include "plant_table.h"
+#include "random.h"
 #include "scene.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstdint>
 
 namespace {
 
+using quillow::photos::Random;
 using namespace quillow::photos::plants;
 
 TEST(PlantLooks, PlumeHazeFadesOutWithoutAnEdge)
@@ -52,6 +56,37 @@ TEST(PlantLooks, PlumeHazeFadesOutWithoutAnEdge)
                 ASSERT_LE(std::abs(nearer - further), 8) << "column " << x << ", " << off << " px off the axis";
             }
         }
+    }
+}
+
+// The share of a scene's middle and front layers that lies in the middle
+// third of the picture's height.
+double middleShare(const Scene& scene)
+{
+    long all = 0;
+    long middle = 0;
+    for (const int depth : {1, 2}) {
+        const QImage layer = paintLayer(scene, depth);
+        for (int y = 0; y < layer.height(); ++y) {
+            for (int x = 0; x < layer.width(); ++x) {
+                if (qAlpha(layer.pixel(x, y)) <= 128) continue;
+                ++all;
+                if (y * 3 / layer.height() == 1) ++middle;
+            }
+        }
+    }
+    return all == 0 ? 0 : static_cast<double>(middle) / static_cast<double>(all);
+}
+
+TEST(PlantLooks, PearBranchesReachDownIntoTheMiddleOfThePicture)
+{
+    // A single branch across the top third left the middle of 白梨's picture
+    // bare; whichever way its limbs fall, a good part of them lies there.
+    const std::array<std::uint64_t, 6> seeds = {Random::hash("白梨"), 1, 2, 3, 4, 5};
+    for (const std::uint64_t seed : seeds) {
+        Random random(seed);
+        const Scene scene = buildScene(plantFor("白梨"), random, 460, 460);
+        EXPECT_GT(middleShare(scene), 0.3) << "seed " << seed;
     }
 }
 

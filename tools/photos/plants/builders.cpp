@@ -636,6 +636,21 @@ void branchingLimb(Builder& builder, QPointF from, double angle, double len, dou
     if (showFruit) limbFruit(builder, line, flowerLayer);
 }
 
+// A pear's branches hang heavy with fruit. The one limb other trees show
+// can cross the top of the picture and leave the rest of it bare; a pear
+// shows an upper limb running down across the picture and a lower one from
+// the same side rising under it, both in leaf and fruit.
+void pearLimbs(Builder& builder)
+{
+    Random& random = builder.random;
+    const double y = random.uniform(0.15, 0.35) * builder.height;
+    branchingLimb(builder, builder.framePoint(-15, y), builder.frameAngle(random.uniform(0.2, 0.45)),
+                  builder.width * random.uniform(0.8, 0.95), random.uniform(10, 15), 0, 1, 1.0);
+    branchingLimb(builder, builder.framePoint(-15, y + random.uniform(0.35, 0.5) * builder.height),
+                  builder.frameAngle(random.uniform(-0.25, 0.05)), builder.width * random.uniform(0.55, 0.7), 8, 1, 1,
+                  0.95);
+}
+
 void buildBranch(Builder& builder)
 {
     Random& random = builder.random;
@@ -645,6 +660,10 @@ void buildBranch(Builder& builder)
     // A soft branch behind.
     branchingLimb(builder, builder.framePoint(width + 10, random.uniform(0.1, 0.4) * height),
                   builder.frameAngle(Pi + random.uniform(-0.3, 0.3)), width * 0.6, 8, 1, 0, 0.82);
+    if (builder.plant.fruit == Fruit::Pear) {
+        pearLimbs(builder);
+        return;
+    }
     // The main branch enters from one side.
     const double y = random.uniform(0.25, 0.7) * height;
     const double a = random.uniform(-0.45, 0.25);
