@@ -177,7 +177,7 @@ double scoreOf(const Terms& terms, const ScoreSettings& s)
     if (terms.changedPixels == 0) return 100;
     const double hidden = s.colourWeight * hiddenness(terms.colour, s.colour) +
                           s.sizeWeight * hiddenness(terms.changedPixels, s.size) +
-                          s.blurredWeight * hiddenness(terms.blurred, s.blurred) +
+                          s.survivalWeight * hiddenness(terms.survival, s.survival) +
                           s.clutterWeight * hiddenness(terms.clutter, s.clutter) +
                           s.centreWeight * std::clamp(terms.offCentre, 0.0, 1.0);
     return 100 * hidden;
@@ -234,6 +234,7 @@ Rating DifferenceRater::rate(const QImage& rightPicture) const
     blurred.reserve(changed.size());
     for (const Changed& c : changed) blurred.push_back(ciede2000(leftBlurred.labAt(c.x, c.y), rightBlurred.labAt(c.x, c.y)));
     terms.blurred = percentileOf(std::move(blurred), settings_.percentile);
+    terms.survival = terms.blurred / terms.colour;
 
     const QRect shown = shownPart(left_);
     const QPointF middle = QRectF(shown).center();

@@ -46,12 +46,15 @@ struct ScoreSettings {
     };
     Span colour{45.0, 5.0};     // p90 CIEDE2000 of the changed pixels
     Span size{1800.0, 80.0};    // changed pixels
-    Span blurred{25.0, 1.5};    // p90 CIEDE2000 after the blur, over the change
+    // The share of the difference that survives the blur: nearly all of a
+    // part added or recoloured, little of one moved, turned or repatterned,
+    // whose new and old outlines blur into each other.
+    Span survival{0.9, 0.15};
     Span clutter{0.5, 2.5};     // edge density around it over the picture's median
     // Weights of the terms, adding up to 1.
-    double colourWeight = 0.15;
-    double sizeWeight = 0.25;
-    double blurredWeight = 0.35;
+    double colourWeight = 0.30;
+    double sizeWeight = 0.20;
+    double survivalWeight = 0.25;
     double clutterWeight = 0.15;
     double centreWeight = 0.10;
 
@@ -74,6 +77,7 @@ struct Terms {
     QRect changedBounds;        // of the changed pixels; empty when none
     double colour = 0;          // p90 CIEDE2000 over the changed pixels
     double blurred = 0;         // the same after the blur
+    double survival = 0;        // blurred over colour
     double clutter = 0;         // edge density around the square / the picture's median
     double offCentre = 0;       // 0 at the picture's centre, 1 at a shown corner
 };

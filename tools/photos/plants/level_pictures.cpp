@@ -40,7 +40,8 @@ constexpr double CloseEnough = 6;
 constexpr double BandMargin = 2.5;
 constexpr double FairShareMargin = 0.08;
 // Candidates measured for one level before the best so far is taken.
-constexpr int MeasuredAtMost = 48;
+constexpr int MeasuredAtMost = 40;
+constexpr int MeasuredPerKind = 9;
 // How much plainer or subtler the next round of a kind is tried.
 constexpr double StrengthStep = 0.35;
 
@@ -76,7 +77,8 @@ std::optional<Choice> searchChange(const PaintedScene& base, const QRect& square
     for (const ChangeKind* kind : plan.kinds) {
         const double span = kind->subtlest - kind->plainest;
         double strength = std::clamp((kind->subtlest - plan.target) / span, 0.0, 1.0);
-        for (int round = 0; round < 3 && measured < MeasuredAtMost; ++round) {
+        const int kindStart = measured;
+        for (int round = 0; round < 3 && measured < MeasuredAtMost && measured - kindStart < MeasuredPerKind; ++round) {
             const std::vector<Candidate> candidates = kind->propose(workspace, strength, random);
             if (candidates.empty()) break;
             double scores = 0;
@@ -84,13 +86,12 @@ std::optional<Choice> searchChange(const PaintedScene& base, const QRect& square
             for (const Candidate& candidate : candidates) {
                 Verdict verdict = judge.judge(candidate);
                 ++measured;
-                if (!verdict.fair()) {
-                    if (qEnvironmentVariableIsSet("QUILLOW_PLANTS_DEBUG")) {
-                        qWarning("  %.*s: %.*s", int(kind->name.size()), kind->name.data(), int(verdict.fault.size()),
-                                 verdict.fault.data());
-                    }
-                    continue;
+                if (qEnvironmentVariableIsSet("QUILLOW_PLANTS_DEBUG")) {
+                    qWarning("  target %.1f, %.*s at %.2f: %.1f %.*s", plan.target, int(kind->name.size()),
+                             kind->name.data(), strength, verdict.rating.score, int(verdict.fault.size()),
+                             verdict.fault.data());
                 }
+                if (!verdict.fair()) continue;
                 const double score = verdict.rating.score;
                 scores += score;
                 ++fair;
@@ -230,10 +231,11 @@ LevelPictures paintLevel(const Level& level)
     } else {
         if (stemPoints(scene, square, 8).empty()) reachInto(scene, square, random);
         // Something small growing inside the square, for the change to work
-        // with; two for a hard level, whose subtle kinds need more choice.
-        const int parts = plan.band == difficulty::Band::Hard ? 2 : 1;
-        for (int n = 0; n < parts; ++n) {
-            std::vector<Item> grown = grow(scene, square, random);
+        // with; for a hard level two leaves, which blend in, and give its
+        // subtle kinds a choice.
+        const bool hard = plan.band == difficulty::Band::Hard;
+        for (int n = 0; n < (hard ? 2 : 1); ++n) {
+            std::vector<Item> grown = grow(scene, square, random, 1.0, hard ? Growth::Foliage : Growth::Any);
             if (grown.empty()) grown = fallenLeaf(scene, square, random);
             for (Item& part : grown) scene.items.push_back(std::move(part));
         }
@@ -268,9 +270,9 @@ LevelPictures paintLevel(const Level& level)
     // QUILLOW_PLANTS_DEBUG=1 names the kind and score of every level painted (a tuning aid).
     if (qEnvironmentVariableIsSet("QUILLOW_PLANTS_DEBUG")) {
         const difficulty::Terms& t = change.verdict.rating.terms;
-        qWarning("level %d: %s, score %.1f (target %.1f), %d measured, %d changed pixels, p90 %.1f, blurred %.1f, clutter %.2f%s",
+        qWarning("level %d: %s, score %.1f (target %.1f), %d measured, %d changed pixels, p90 %.1f, survival %.2f, clutter %.2f%s",
                  level.Number, std::string(change.kind).c_str(), change.verdict.rating.score, plan.target,
-                 change.measured, t.changedPixels, t.colour, t.blurred, t.clutter,
+                 change.measured, t.changedPixels, t.colour, t.survival, t.clutter,
                  change.verdict.fair() ? "" : (", UNFAIR: " + std::string(change.verdict.fault)).c_str());
     }
     pictures.hint = pictures.right.copy();

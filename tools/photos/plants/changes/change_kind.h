@@ -35,6 +35,11 @@ struct ChangeKind {
     double subtlest;
     // Only levels up to this one may have it.
     int lastLevel = 132;
+    // A kind that reaches nearly any level of its range would win every
+    // level where the others fail, many in a row: such kinds take turns,
+    // one on odd levels, the other on even ones.
+    enum class Turn { Every, Odd, Even };
+    Turn turn = Turn::Every;
 };
 
 // From the easiest kinds to find to the hardest, as studies of change

@@ -17,26 +17,29 @@ std::vector<Candidate> dropDetail(const Workspace&, double, Random&);
 std::vector<Candidate> mirrorPart(const Workspace&, double, Random&);
 std::vector<Candidate> turnPart(const Workspace&, double, Random&);
 std::vector<Candidate> shadePart(const Workspace&, double, Random&);
+std::vector<Candidate> tintPart(const Workspace&, double, Random&);
 std::vector<Candidate> shiftPart(const Workspace&, double, Random&);
 std::vector<Candidate> repattern(const Workspace&, double, Random&);
 
 const std::vector<ChangeKind>& changeKinds()
 {
-    // name, proposer, score at its plainest, score at its subtlest, last level.
+    // name, proposer, score at its plainest, at its subtlest, last level, levels it takes.
+    using enum ChangeKind::Turn;
     static const std::vector<ChangeKind> kinds{
-        {"insect", addInsect, 10, 30, 16},
-        {"add part", addPart, 15, 38},
-        {"remove part", removePart, 18, 42},
-        {"recolour", recolourPart, 20, 45},
+        {"insect", addInsect, 10, 30, 16, Even},
+        {"add part", addPart, 15, 45, 132, Odd},
+        {"remove part", removePart, 18, 45},
+        {"recolour", recolourPart, 20, 42},
         {"bite", biteLeaf, 28, 52},
         {"resize", resizePart, 35, 62},
         {"count", countParts, 40, 66},
         {"drop detail", dropDetail, 40, 66},
-        {"mirror", mirrorPart, 40, 66},
-        {"turn", turnPart, 40, 70},
-        {"shade", shadePart, 45, 76},
-        {"shift", shiftPart, 50, 76},
-        {"pattern", repattern, 50, 80},
+        {"mirror", mirrorPart, 35, 62},
+        {"turn", turnPart, 32, 62},
+        {"tint", tintPart, 38, 66, 132, Odd},
+        {"shade", shadePart, 38, 66, 132, Even},
+        {"shift", shiftPart, 42, 66},
+        {"pattern", repattern, 45, 75},
     };
     return kinds;
 }

@@ -51,6 +51,8 @@ Candidate magnoliaBud(const PaintedScene& base, Random& random)
     return candidate;
 }
 
+constexpr int RestEvery = 4;
+
 // How far a kind's usual scores lie from a target; 0 when they reach it.
 double reachGap(const ChangeKind& kind, double target)
 {
@@ -84,6 +86,12 @@ KindOrder kindsFor(int levelNumber, double target)
     KindOrder order;
     for (const ChangeKind& kind : changeKinds()) {
         if (levelNumber > kind.lastLevel) continue;
+        if (kind.turn == ChangeKind::Turn::Odd && levelNumber % 2 == 0) continue;
+        if (kind.turn == ChangeKind::Turn::Even && levelNumber % 2 == 1) continue;
+        // Every other kind rests one level in four, each on its own: no kind
+        // can then run longer than three levels.
+        const auto index = static_cast<int>(&kind - changeKinds().data());
+        if (kind.turn == ChangeKind::Turn::Every && levelNumber % RestEvery == index % RestEvery) continue;
         (reachGap(kind, target) == 0 ? order.reaching : order.others).push_back(&kind);
     }
     std::stable_sort(order.others.begin(), order.others.end(), [&](const ChangeKind* a, const ChangeKind* b) {
@@ -118,6 +126,11 @@ LevelPlan planFor(int levelNumber, const difficulty::ScoreSettings& settings)
     if (const ChangeKind* first = firstKind(levelNumber, order.reaching)) {
         const auto at = std::find(order.reaching.begin(), order.reaching.end(), first);
         std::rotate(order.reaching.begin(), at, order.reaching.end());
+        // The kinds that take turns reach almost any target, so they would
+        // win most levels whose first kind failed; behind the others, they
+        // win only those where nothing else could.
+        std::stable_partition(order.reaching.begin() + 1, order.reaching.end(),
+                              [](const ChangeKind* kind) { return kind->turn == ChangeKind::Turn::Every; });
     }
     plan.kinds = std::move(order.reaching);
     plan.kinds.insert(plan.kinds.end(), order.others.begin(), order.others.end());

@@ -10,7 +10,10 @@ namespace quillow::photos::plants {
 
 std::vector<Candidate> repattern(const Workspace& workspace, double, Random& random)
 {
-    return alterEach(workspace, itemsInside(workspace.base.scene, workspace.square, changeable), 3, random,
+    const auto patterned = [](const Item& item) {
+        return changeable(item) && (item.kind == Kind::Flower || item.kind == Kind::Fruit);
+    };
+    return alterEach(workspace, itemsInside(workspace.base.scene, workspace.square, patterned), 3, random,
                      [&](Item& item) {
                          item.seed = random.next();
                          return true;

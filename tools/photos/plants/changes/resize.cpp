@@ -10,7 +10,7 @@ std::vector<Candidate> resizePart(const Workspace& workspace, double strength, R
 {
     return alterEach(workspace, itemsInside(workspace.base.scene, workspace.square, changeable), 3, random,
                      [&](Item& item) {
-                         const double step = 0.12 + 0.16 * strength;
+                         const double step = 0.08 + 0.2 * strength;
                          const double factor = random.chance(0.5) ? 1 + step : 1 - step;
                          item.size *= factor;
                          item.width *= factor;

@@ -143,7 +143,7 @@ std::vector<std::pair<QPointF, double>> stemPoints(const Scene& scene, const QRe
 
 // A new part growing from a stem inside the square (with its stalk when it
 // needs one), fitted to the square; nothing when no stem passes through.
-std::vector<Item> grow(const Scene& scene, const QRect& square, Random& random, double scale)
+std::vector<Item> grow(const Scene& scene, const QRect& square, Random& random, double scale, Growth growth)
 {
     const Plant& plant = *scene.plant;
     std::vector<Kind> kinds;
@@ -154,6 +154,7 @@ std::vector<Item> grow(const Scene& scene, const QRect& square, Random& random, 
         kinds.push_back(Kind::Fruit);
     }
     if (simpleLeaf(plant.leaf)) kinds.push_back(Kind::Leaf);
+    if (growth == Growth::Foliage) kinds = {simpleLeaf(plant.leaf) ? Kind::Leaf : Kind::Bud};
     if (kinds.empty()) kinds.push_back(Kind::Bud);
     const auto points = stemPoints(scene, square, 6);
     if (points.empty()) return {};
@@ -226,7 +227,9 @@ std::vector<Candidate> alterEach(const Workspace& workspace, std::vector<std::si
         if (static_cast<int>(candidates.size()) >= most) break;
         Candidate candidate = Candidate::of(workspace.base);
         Item& item = candidate.scene.items[index];
-        if (!alter(item)) continue;
+        // What the change would push out of the square is cut by its edge:
+        // not worth painting.
+        if (!alter(item) || !inside(itemBounds(item), workspace.square, 2.5)) continue;
         candidate.touch(item.layer);
         candidates.push_back(std::move(candidate));
     }

@@ -17,7 +17,7 @@ std::vector<Candidate> shiftPart(const Workspace& workspace, double strength, Ra
     };
     return alterEach(workspace, itemsInside(workspace.base.scene, workspace.square, movable), 3, random,
                      [&](Item& item) {
-                         const double step = 3 + 5 * strength;
+                         const double step = 2 + 6 * strength;
                          switch (item.kind) {
                          case Kind::Leaf: item.petiole = std::max(0.0, item.petiole + step); break;
                          case Kind::Fruit:

@@ -14,7 +14,7 @@ std::vector<Candidate> turnPart(const Workspace& workspace, double strength, Ran
     };
     return alterEach(workspace, itemsInside(workspace.base.scene, workspace.square, turnable), 3, random,
                      [&](Item& item) {
-                         const double degrees = 12 + 26 * strength;
+                         const double degrees = 7 + 31 * strength;
                          item.angle += (random.chance(0.5) ? 1 : -1) * degrees * Pi / 180;
                          return true;
                      });
