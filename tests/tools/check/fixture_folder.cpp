@@ -156,7 +156,10 @@ FixtureLevel paintFixtureLevel(const Level& level)
         QPainter painter(&pictures.right);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(230, 40, 200));
+        // Near black: a change of lightness, which every player sees, as the
+        // generator's changes must be; a bright hue over these greens can
+        // all but vanish for a deuteranope.
+        painter.setBrush(QColor(20, 20, 20));
         painter.drawEllipse(centre, radius, radius);
     }
     pictures.hint = pictures.right.copy();
