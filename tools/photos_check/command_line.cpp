@@ -23,7 +23,8 @@ constexpr std::string_view Usage =
     "every picture is a whole 460 x 460 JPEG, each level's copy differs inside its\n"
     "target square only, each hint marks the difference, no red border under the\n"
     "frame shows past it, and both sounds decode.\n"
-    "  --sheet FILE.png  also write a contact sheet of every level's pair\n"
+    "  --sheet FILE.png  also write a contact sheet of every level's pair, each\n"
+    "                    labelled with how hard its change is to find\n"
     "Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
 
 int badUsage(std::ostream& err, const std::string& why)
@@ -82,7 +83,8 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         const QString title = QStringLiteral("photos-check: ") + QString::fromStdString(Utf8FromPath(*folder))
             + QStringLiteral(", %1 problems").arg(count);
         std::string error;
-        if (!writeContactSheet(paintContactSheet(report.thumbnails, SheetThumbnail, title), *sheet, error)) {
+        if (!writeContactSheet(paintContactSheet(report.thumbnails, SheetThumbnail, title, options.difficulty), *sheet,
+                               error)) {
             err << "photos-check: " << error << "\n";
             return ExitUsage;
         }

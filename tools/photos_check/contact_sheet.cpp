@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
@@ -57,7 +58,19 @@ void drawPicture(QPainter& painter, const QRect& cell, const QImage& picture, co
 
 }  // namespace
 
-QImage paintContactSheet(const std::vector<PairThumbnails>& pairs, int thumbnailSize, const QString& title)
+// Darker than the difficulty chart's bands, so that it reads on the sheet's ground.
+QColor bandInk(difficulty::Band band)
+{
+    switch (band) {
+    case difficulty::Band::Easy: return {30, 120, 40};
+    case difficulty::Band::Medium: return {150, 100, 0};
+    case difficulty::Band::Hard: return {170, 40, 30};
+    }
+    return Qt::black;
+}
+
+QImage paintContactSheet(const std::vector<PairThumbnails>& pairs, int thumbnailSize, const QString& title,
+                         const difficulty::ScoreSettings& settings)
 {
     const int cellWidth = 2 * thumbnailSize + PairGap;
     const int cellHeight = LabelHeight + thumbnailSize;
@@ -85,8 +98,24 @@ QImage paintContactSheet(const std::vector<PairThumbnails>& pairs, int thumbnail
             + QString::fromUtf8(level.Name.data(), static_cast<qsizetype>(level.Name.size()));
         if (!(level.LeftSquare == level.RightSquare)) label += QStringLiteral("  (right: mirrored and moved)");
         if (pair.problems > 0) label += QStringLiteral("  — %1 problem%2").arg(pair.problems).arg(pair.problems == 1 ? "" : "s");
+        // The score keeps its place at the right; the rest gives way to it when the label is long.
+        const QRect labelArea(origin, QSize(cellWidth, LabelHeight));
+        QString score = QStringLiteral("no score");
+        QColor scoreInk = Qt::gray;
+        if (pair.score) {
+            const difficulty::Band band = difficulty::bandOf(*pair.score, settings);
+            const std::string_view name = difficulty::bandName(band);
+            score = QStringLiteral("%1 %2").arg(*pair.score, 0, 'f', 1).arg(
+                QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+            scoreInk = bandInk(band);
+        }
+        const int scoreWidth = painter.fontMetrics().horizontalAdvance(score);
+        painter.setPen(scoreInk);
+        painter.drawText(labelArea, Qt::AlignRight | Qt::AlignVCenter, score);
         painter.setPen(pair.problems > 0 ? QColor(200, 0, 0) : QColor(Qt::black));
-        painter.drawText(QRect(origin, QSize(cellWidth, LabelHeight)), Qt::AlignLeft | Qt::AlignVCenter, label);
+        const int room = cellWidth - scoreWidth - 8;
+        painter.drawText(QRect(origin, QSize(room, LabelHeight)), Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(label, Qt::ElideRight, room));
 
         const QRect leftCell(origin + QPoint(0, LabelHeight), QSize(thumbnailSize, thumbnailSize));
         drawPicture(painter, leftCell, pair.left, level.LeftSquare);

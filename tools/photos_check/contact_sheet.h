@@ -3,6 +3,7 @@
 
 #include "folder_check.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -13,9 +14,14 @@
 namespace quillow::photos::check {
 
 // Every level's pair side by side, scaled down, each labelled with its
-// number and name and with the target square drawn on both pictures, for
-// a person to look over. `pairs` holds one entry per level in play order.
-QImage paintContactSheet(const std::vector<PairThumbnails>& pairs, int thumbnailSize, const QString& title);
+// number, name, difficulty score and band, and with the target square drawn
+// on both pictures, for a person to look over. `pairs` holds one entry per
+// level in play order.
+QImage paintContactSheet(const std::vector<PairThumbnails>& pairs, int thumbnailSize, const QString& title,
+                         const difficulty::ScoreSettings& settings = {});
+
+// The colour of a level's score and band in its label.
+QColor bandInk(difficulty::Band band);
 
 // Writes the sheet as PNG; on failure returns false with the reason.
 bool writeContactSheet(const QImage& sheet, const std::filesystem::path& file, std::string& error);
