@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include "contact_sheet.h"
+#include "difficulty_chart.h"
 #include "difficulty_table.h"
 #include "folder_check.h"
 #include "picture_folder.h"
@@ -14,10 +15,13 @@ namespace quillow::photos::check {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int SheetThumbnail = 150;
+constexpr std::string_view DefaultChart = "difficulty.png";
 
 constexpr std::string_view Usage =
-    "usage: photos-check [DIR] [--sheet FILE.png]\n"
+    "usage: photos-check [DIR] [--sheet FILE.png] [--difficulty [--chart FILE.png]]\n"
     "Checks the game's picture folder DIR (by default the folder \"photos\" beside\n"
     "this program): every file is there under its exact name and nothing else is,\n"
     "every picture is a whole 460 x 460 JPEG, each level's copy differs inside its\n"
@@ -25,6 +29,12 @@ constexpr std::string_view Usage =
     "frame shows past it, and both sounds decode.\n"
     "  --sheet FILE.png  also write a contact sheet of every level's pair, each\n"
     "                    labelled with how hard its change is to find\n"
+    "  --difficulty      also rate how hard each level's change is to find (0 pops\n"
+    "                    out, 100 would be invisible): a table of every level's\n"
+    "                    score, band, target and colour-vision fairness, and a\n"
+    "                    chart of score against level\n"
+    "  --chart FILE.png  where --difficulty writes its chart (by default\n"
+    "                    difficulty.png in the current folder)\n"
     "Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
 
 int badUsage(std::ostream& err, const std::string& why)
@@ -33,12 +43,53 @@ int badUsage(std::ostream& err, const std::string& why)
     return ExitUsage;
 }
 
+// "NAME FILE" or "NAME=FILE" at arguments[i], stepping i past the file; false
+// when arguments[i] is some other argument. Sets `why` when the option is
+// given twice or without its file.
+bool fileOption(const std::vector<std::string>& arguments, std::size_t& i, std::string_view name,
+                std::optional<fs::path>& file, std::string& why)
+{
+    const std::string& argument = arguments[i];
+    const std::string joined = std::string(name) + "=";
+    if (argument != name && !argument.starts_with(joined)) return false;
+    if (file) {
+        why = std::string(name) + " given twice";
+        return true;
+    }
+    std::string value;
+    if (argument == name) {
+        if (i + 1 < arguments.size()) value = arguments[++i];
+    } else {
+        value = argument.substr(joined.size());
+    }
+    if (value.empty()) {
+        why = std::string(name) + " needs a file name";
+    } else {
+        file = PathFromUtf8(value);
+    }
+    return true;
+}
+
+// Why the chart could not be written where it is asked for, before the
+// folder's long check is run for nothing; empty when it can be.
+std::string unwritable(const fs::path& file)
+{
+    std::error_code error;
+    if (fs::is_directory(file, error)) return Utf8FromPath(file) + " is a folder";
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error)) {
+        return "cannot write " + Utf8FromPath(file) + ": there is no folder " + Utf8FromPath(folder);
+    }
+    return {};
+}
+
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    std::optional<std::filesystem::path> folder;
-    std::optional<std::filesystem::path> sheet;
+    std::optional<fs::path> folder;
+    std::optional<fs::path> sheet;
+    std::optional<fs::path> chart;
     bool difficulty = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -46,19 +97,11 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
             out << Usage;
             return ExitClean;
         }
+        std::string why;
         if (argument == "--difficulty") {
             difficulty = true;
-        } else if (argument == "--sheet" || argument.starts_with("--sheet=")) {
-            if (sheet) return badUsage(err, "--sheet given twice");
-            std::string file;
-            if (argument == "--sheet") {
-                if (i + 1 >= arguments.size()) return badUsage(err, "--sheet needs a file name");
-                file = arguments[++i];
-            } else {
-                file = argument.substr(8);
-            }
-            if (file.empty()) return badUsage(err, "--sheet needs a file name");
-            sheet = PathFromUtf8(file);
+        } else if (fileOption(arguments, i, "--sheet", sheet, why) || fileOption(arguments, i, "--chart", chart, why)) {
+            if (!why.empty()) return badUsage(err, why);
         } else if (argument.size() > 1 && argument.front() == '-') {
             return badUsage(err, "unknown option " + argument);
         } else {
@@ -67,12 +110,29 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         }
     }
     if (!folder) folder = defaultFolder();
+    if (chart && !difficulty) return badUsage(err, "--chart goes with --difficulty");
+    if (difficulty && !chart) chart = PathFromUtf8(DefaultChart);
+    if (chart) {
+        if (const std::string why = unwritable(*chart); !why.empty()) return badUsage(err, "--chart: " + why);
+    }
 
     CheckOptions options;
     if (sheet) options.thumbnailSize = SheetThumbnail;
     const FolderReport report = checkFolder(*folder, options);
 
-    if (difficulty) printDifficultyTable(report, options.difficulty, out);
+    bool chartWritten = true;
+    if (difficulty) {
+        printDifficultyTable(report, options.difficulty, out);
+        const QString title = QStringLiteral("How hard each level's change is to find: ")
+            + QString::fromStdString(Utf8FromPath(*folder));
+        std::string error;
+        chartWritten = writeDifficultyChart(paintDifficultyChart(report, options.difficulty, title), *chart, error);
+        if (chartWritten) {
+            out << "photos-check: difficulty chart written to " << Utf8FromPath(fs::absolute(*chart)) << "\n";
+        } else {
+            err << "photos-check: " << error << "\n";
+        }
+    }
     for (const Problem& problem : report.problems) out << reportLine(problem) << "\n";
     const std::size_t count = report.problems.size();
     out << "photos-check: " << report.levelsChecked << " levels checked in " << Utf8FromPath(*folder) << ", " << count
@@ -89,6 +149,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
             return ExitUsage;
         }
     }
+    if (!chartWritten) return ExitUsage;
     return count == 0 ? ExitClean : ExitProblems;
 }
 

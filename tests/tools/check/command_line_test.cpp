@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
+#include "difficulty_chart.h"
 #include "fixture_folder.h"
+#include "level_table.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,101 @@ TEST(PhotosCheckCommandLine, SheetThatCannotBeWrittenIsAUsageError)
     EXPECT_EQ(result.status, ExitUsage);
     EXPECT_NE(result.err.find("cannot write"), std::string::npos) << result.err;
 }
+
+TEST(PhotosCheckCommandLine, DifficultyPrintsEveryLevelAndWritesTheChartWhereAsked)
+{
+    const FixtureFolder folder;
+    const QTemporaryDir charts;
+    ASSERT_TRUE(charts.isValid());
+    const std::filesystem::path chart = std::filesystem::path(charts.path().toStdString()) / "levels.png";
+    const Outcome result = run({folder.path().string(), "--difficulty", "--chart", chart.string()});
+    EXPECT_EQ(result.status, ExitClean) << result.out << result.err;
+    EXPECT_EQ(result.err, "");
+
+    std::istringstream lines(result.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_GT(rows.size(), LevelCount + 3) << result.out;
+    EXPECT_EQ(rows[0].rfind("level  name", 0), 0u) << rows[0];
+    for (const Level& level : LevelTable) {
+        const std::string& row = rows[static_cast<std::size_t>(level.Number)];
+        const std::string number = std::to_string(level.Number);
+        EXPECT_EQ(row.rfind(number + std::string(7 - number.size(), ' ') + std::string(level.Name), 0), 0u) << row;
+    }
+    EXPECT_EQ(rows[LevelCount + 1].rfind("difficulty: Spearman ", 0), 0u) << rows[LevelCount + 1];
+    EXPECT_EQ(rows[LevelCount + 2], "photos-check: difficulty chart written to " + chart.string());
+    EXPECT_EQ(lastLine(result.out),
+              "photos-check: 132 levels checked in " + folder.path().string() + ", 0 problems found");
+
+    const QImage written(QString::fromStdString(chart.string()), "PNG");
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.size(), QSize(DifficultyChart::Width, DifficultyChart::Height));
+}
+
+// Puts the process in another folder for one test.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
+TEST(PhotosCheckCommandLine, DifficultyChartGoesToTheCurrentFolderByDefault)
+{
+    const FixtureFolder folder;
+    const QTemporaryDir here;
+    ASSERT_TRUE(here.isValid());
+    const std::filesystem::path expected = std::filesystem::path(here.path().toStdString()) / "difficulty.png";
+    Outcome result;
+    {
+        const InFolder inside(here.path().toStdString());
+        result = run({folder.path().string(), "--difficulty"});
+    }
+    EXPECT_EQ(result.status, ExitClean) << result.err;
+    EXPECT_NE(result.out.find("photos-check: difficulty chart written to " + expected.string() + "\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_FALSE(QImage(QString::fromStdString(expected.string()), "PNG").isNull());
+}
+
+struct ChartUsage {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string reason;
+};
+
+class ChartUsageTest : public ::testing::TestWithParam<ChartUsage> {};
+
+// Said before the folder is checked, so nothing goes to the output.
+TEST_P(ChartUsageTest, ExitsTwoSayingWhy)
+{
+    const Outcome result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, ExitUsage);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("photos-check: " + GetParam().reason + "\n", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("--chart FILE.png"), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhotosCheckCommandLine, ChartUsageTest,
+    ::testing::Values(
+        ChartUsage{"noFile", {"--difficulty", "--chart"}, "--chart needs a file name"},
+        ChartUsage{"emptyFile", {"--difficulty", "--chart="}, "--chart needs a file name"},
+        ChartUsage{"twice", {"--difficulty", "--chart", "a.png", "--chart=b.png"}, "--chart given twice"},
+        ChartUsage{"withoutDifficulty", {"/nonexistent/quillow/photos", "--chart", "a.png"},
+                   "--chart goes with --difficulty"},
+        ChartUsage{"missingFolder",
+                   {"/nonexistent/quillow/photos", "--difficulty", "--chart", "/nonexistent/quillow/chart.png"},
+                   "--chart: cannot write /nonexistent/quillow/chart.png: there is no folder /nonexistent/quillow"},
+        ChartUsage{"aFolder", {"/nonexistent/quillow/photos", "--difficulty", "--chart=/"}, "--chart: / is a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillow::photos::check
