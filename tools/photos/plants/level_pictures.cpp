@@ -35,13 +35,14 @@ namespace {
 
 // How near its target a change must score to end the search at once.
 constexpr double CloseEnough = 6;
-// JPEG moves a score and a colour-vision share a little: the search keeps
+// The judge rates a square cut on the block grid, the checker the whole
+// file; they differ by a little, which the search keeps clear of: it keeps
 // this far inside a band's edges and above the fair share.
-constexpr double BandMargin = 2.5;
-constexpr double FairShareMargin = 0.08;
+constexpr double BandMargin = 1.5;
+constexpr double FairShareMargin = 0.04;
 // Candidates measured for one level before the best so far is taken.
 constexpr int MeasuredAtMost = 40;
-constexpr int MeasuredPerKind = 9;
+constexpr int MeasuredPerKind = 12;
 // How much plainer or subtler the next round of a kind is tried.
 constexpr double StrengthStep = 0.35;
 
@@ -231,10 +232,10 @@ LevelPictures paintLevel(const Level& level)
     } else {
         if (stemPoints(scene, square, 8).empty()) reachInto(scene, square, random);
         // Something small growing inside the square, for the change to work
-        // with; for a hard level two leaves, which blend in, and give its
+        // with; for a hard level three leaves, which blend in, and give its
         // subtle kinds a choice.
         const bool hard = plan.band == difficulty::Band::Hard;
-        for (int n = 0; n < (hard ? 2 : 1); ++n) {
+        for (int n = 0; n < (hard ? 3 : 1); ++n) {
             std::vector<Item> grown = grow(scene, square, random, 1.0, hard ? Growth::Foliage : Growth::Any);
             if (grown.empty()) grown = fallenLeaf(scene, square, random);
             for (Item& part : grown) scene.items.push_back(std::move(part));

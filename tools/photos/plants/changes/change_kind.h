@@ -35,11 +35,13 @@ struct ChangeKind {
     double subtlest;
     // Only levels up to this one may have it.
     int lastLevel = 132;
-    // A kind that reaches nearly any level of its range would win every
-    // level where the others fail, many in a row: such kinds take turns,
-    // one on odd levels, the other on even ones.
-    enum class Turn { Every, Odd, Even };
-    Turn turn = Turn::Every;
+    // How the plans use it besides its scores. A kind that reaches nearly
+    // any level of its range would win every level where the others fail,
+    // many in a row: such kinds are tried last, and either take turns (one
+    // on odd levels, the other on even ones) or rest one level in four, as
+    // every freely used kind does, so that none runs longer than three.
+    enum class Use { Freely, OddLevels, EvenLevels, LastResort };
+    Use use = Use::Freely;
 };
 
 // From the easiest kinds to find to the hardest, as studies of change

@@ -23,11 +23,11 @@ std::vector<Candidate> repattern(const Workspace&, double, Random&);
 
 const std::vector<ChangeKind>& changeKinds()
 {
-    // name, proposer, score at its plainest, at its subtlest, last level, levels it takes.
-    using enum ChangeKind::Turn;
+    // name, proposer, score at its plainest, at its subtlest, last level, use.
+    using enum ChangeKind::Use;
     static const std::vector<ChangeKind> kinds{
-        {"insect", addInsect, 10, 30, 16, Even},
-        {"add part", addPart, 15, 45, 132, Odd},
+        {"insect", addInsect, 10, 30, 16, EvenLevels},
+        {"add part", addPart, 15, 45, 132, OddLevels},
         {"remove part", removePart, 18, 45},
         {"recolour", recolourPart, 20, 42},
         {"bite", biteLeaf, 28, 52},
@@ -36,8 +36,8 @@ const std::vector<ChangeKind>& changeKinds()
         {"drop detail", dropDetail, 40, 66},
         {"mirror", mirrorPart, 35, 62},
         {"turn", turnPart, 32, 62},
-        {"tint", tintPart, 38, 66, 132, Odd},
-        {"shade", shadePart, 38, 66, 132, Even},
+        {"tint", tintPart, 38, 66, 132, LastResort},
+        {"shade", shadePart, 38, 66, 132, LastResort},
         {"shift", shiftPart, 42, 66},
         {"pattern", repattern, 45, 75},
     };

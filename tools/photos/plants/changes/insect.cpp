@@ -29,12 +29,14 @@ std::vector<Candidate> addInsect(const Workspace& workspace, double strength, Ra
         const bool onPlant = (base.layers[1].pixel(x, y) >> 24) > 200 || (base.layers[2].pixel(x, y) >> 24) > 200;
         static constexpr Bug Crawlers[] = {Bug::Ladybird, Bug::Beetle, Bug::Snail, Bug::Caterpillar, Bug::Ladybird};
         static constexpr Bug Fliers[] = {Bug::Bee, Bug::Butterfly, Bug::Hoverfly, Bug::Butterfly};
-        const Bug kind = onPlant ? Crawlers[random.between(0, 4)] : Fliers[random.between(0, 3)];
+        Bug kind = onPlant ? Crawlers[random.between(0, 4)] : Fliers[random.between(0, 3)];
+        // At its plainest, only the boldest: a ladybird or a butterfly.
+        if (strength > 0.8) kind = attempt % 2 ? Bug::Ladybird : Bug::Butterfly;
         insect.bug = kind;
         double size = kind == Bug::Butterfly ? (room - 16) / 1.75
                                              : (kind == Bug::Caterpillar || kind == Bug::Snail ? room * 0.42 : room * 0.32);
         size = std::clamp(size, 14.0, kind == Bug::Butterfly ? 26.0 : 24.0);
-        insect.size = size * (0.7 + 0.3 * strength);
+        insect.size = size * (0.7 + 0.6 * strength);
         insect.pos = centre;
         if (kind == Bug::Butterfly) {
             static constexpr std::uint32_t Wings[] = {0xf5961e, 0xf8f6ee, 0x5a82e0, 0xf2d23a};

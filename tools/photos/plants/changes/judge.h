@@ -5,6 +5,7 @@
 // difficulty, and held to the rules that keep a hard level fair.
 
 #include "difficulty.h"
+#include "jpeg_file.h"
 #include "painted_scene.h"
 
 #include <QRect>
@@ -20,6 +21,9 @@ struct JudgeRules {
     // different it must be to be found at all is the score's to say.
     int longestSide = 50;
     difficulty::ScoreSettings score;
+    // How the level's pictures are stored: the judge rates them as stored,
+    // as the checker will.
+    ColourDetail colourDetail = ColourDetail::Halved;
 };
 
 struct Verdict {
@@ -38,9 +42,13 @@ public:
     const JudgeRules& rules() const { return rules_; }
 
 private:
+    // The picture with the part round the square as a JPEG file gives it back.
+    QImage stored(const QImage& picture) const;
+
     const PaintedScene& base_;
     QRect square_;
     JudgeRules rules_;
+    QRect storedPart_;
     difficulty::DifferenceRater rater_;
 };
 

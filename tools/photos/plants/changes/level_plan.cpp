@@ -86,12 +86,13 @@ KindOrder kindsFor(int levelNumber, double target)
     KindOrder order;
     for (const ChangeKind& kind : changeKinds()) {
         if (levelNumber > kind.lastLevel) continue;
-        if (kind.turn == ChangeKind::Turn::Odd && levelNumber % 2 == 0) continue;
-        if (kind.turn == ChangeKind::Turn::Even && levelNumber % 2 == 1) continue;
-        // Every other kind rests one level in four, each on its own: no kind
-        // can then run longer than three levels.
+        using enum ChangeKind::Use;
+        if (kind.use == OddLevels && levelNumber % 2 == 0) continue;
+        if (kind.use == EvenLevels && levelNumber % 2 == 1) continue;
+        // The others rest one level in four, each on its own.
         const auto index = static_cast<int>(&kind - changeKinds().data());
-        if (kind.turn == ChangeKind::Turn::Every && levelNumber % RestEvery == index % RestEvery) continue;
+        const bool takesTurns = kind.use == OddLevels || kind.use == EvenLevels;
+        if (!takesTurns && levelNumber % RestEvery == index % RestEvery) continue;
         (reachGap(kind, target) == 0 ? order.reaching : order.others).push_back(&kind);
     }
     std::stable_sort(order.others.begin(), order.others.end(), [&](const ChangeKind* a, const ChangeKind* b) {
@@ -126,11 +127,10 @@ LevelPlan planFor(int levelNumber, const difficulty::ScoreSettings& settings)
     if (const ChangeKind* first = firstKind(levelNumber, order.reaching)) {
         const auto at = std::find(order.reaching.begin(), order.reaching.end(), first);
         std::rotate(order.reaching.begin(), at, order.reaching.end());
-        // The kinds that take turns reach almost any target, so they would
-        // win most levels whose first kind failed; behind the others, they
-        // win only those where nothing else could.
+        // Behind the others, the kinds that reach almost any target win only
+        // the levels where nothing else could.
         std::stable_partition(order.reaching.begin() + 1, order.reaching.end(),
-                              [](const ChangeKind* kind) { return kind->turn == ChangeKind::Turn::Every; });
+                              [](const ChangeKind* kind) { return kind->use == ChangeKind::Use::Freely; });
     }
     plan.kinds = std::move(order.reaching);
     plan.kinds.insert(plan.kinds.end(), order.others.begin(), order.others.end());

@@ -11,6 +11,12 @@ namespace quillow::photos::plants {
 
 namespace {
 
+// The sizes of a part a change may take, in pixels along its longest side:
+// smaller ones hardly show changed, larger ones are no longer one small
+// thing to point at.
+constexpr double SmallestPart = 10;
+constexpr double LargestPart = 46;
+
 bool faceView(Flower f)
 {
     switch (f) {
@@ -79,7 +85,8 @@ std::optional<Item> fitted(const Scene& scene, Kind kind, QPointF at, double ang
     for (double s = size; s >= smallest; s *= 0.88) {
         Random copy = random;
         Item it = makePart(scene, kind, at, angle, s, copy);
-        if (inside(itemBounds(it), square, 3)) {
+        const QRectF bounds = itemBounds(it);
+        if (inside(bounds, square, 3) && std::max(bounds.width(), bounds.height()) <= LargestPart) {
             random = copy;
             return it;
         }
@@ -110,7 +117,7 @@ std::vector<std::size_t> itemsInside(const Scene& scene, const QRect& square,
         if (it.layer < 1 || it.hidden || !wanted(it)) continue;
         const QRectF b = itemBounds(it);
         const double longest = std::max(b.width(), b.height());
-        if (inside(b, square, 2.5) && longest >= 10 && longest <= 46) found.push_back(i);
+        if (inside(b, square, 2.5) && longest >= SmallestPart && longest <= LargestPart) found.push_back(i);
     }
     return found;
 }
@@ -154,7 +161,12 @@ std::vector<Item> grow(const Scene& scene, const QRect& square, Random& random, 
         kinds.push_back(Kind::Fruit);
     }
     if (simpleLeaf(plant.leaf)) kinds.push_back(Kind::Leaf);
-    if (growth == Growth::Foliage) kinds = {simpleLeaf(plant.leaf) ? Kind::Leaf : Kind::Bud};
+    if (growth == Growth::Foliage) {
+        // A compound leaf is too large to grow whole in the square; one fallen
+        // into it blends in as well.
+        if (!simpleLeaf(plant.leaf)) return fallenLeaf(scene, square, random);
+        kinds = {Kind::Leaf};
+    }
     if (kinds.empty()) kinds.push_back(Kind::Bud);
     const auto points = stemPoints(scene, square, 6);
     if (points.empty()) return {};
@@ -186,6 +198,8 @@ std::vector<Item> grow(const Scene& scene, const QRect& square, Random& random, 
         if (kind == Kind::Flower) where = at + polar(angle, size * 1.15);
         auto part = fitted(scene, kind, where, angle, size, smallest, square, random);
         if (!part) continue;
+        // Grown for the change to work with: every change may take it.
+        part->candidate = true;
         std::vector<Item> parts;
         if (kind == Kind::Flower) {
             Item stalk;
@@ -208,14 +222,21 @@ std::vector<Item> fallenLeaf(const Scene& scene, const QRect& square, Random& ra
 {
     const double room = std::min(square.width(), square.height());
     const double angle = random.uniform(0, 2 * Pi);
-    const double size = std::min(34.0, room * 0.55);
-    // The leaf grows from its base towards its tip: the base goes half a
-    // length back from the centre.
-    const QPointF base = QRectF(square).center() - polar(angle, size / 2);
-    auto leaf = fitted(scene, Kind::Leaf, base, angle, size, 12, square, random);
-    if (!leaf) return {};
-    leaf->candidate = true;
-    return {*leaf};
+    // No larger than a part a change may take: a box of 44 pixels in the square.
+    const QPointF centre = QRectF(square).center();
+    const QRect box = QRect(static_cast<int>(centre.x()) - 22, static_cast<int>(centre.y()) - 22, 44, 44) & square;
+    for (double size = std::min(34.0, room * 0.55); size >= 10; size *= 0.88) {
+        // The leaf grows from its base towards its tip: the base goes half a
+        // length back from the centre.
+        Random copy = random;
+        Item leaf = makePart(scene, Kind::Leaf, centre - polar(angle, size * 0.55), angle, size, copy);
+        const QRectF bounds = itemBounds(leaf);
+        if (!inside(bounds, box, 3) || std::max(bounds.width(), bounds.height()) > LargestPart) continue;
+        random = copy;
+        leaf.candidate = true;
+        return {leaf};
+    }
+    return {};
 }
 
 std::vector<Candidate> alterEach(const Workspace& workspace, std::vector<std::size_t> found, int most, Random& random,

@@ -33,8 +33,8 @@ std::vector<std::pair<QPointF, double>> stemPoints(const Scene& scene, const QRe
 // A new part growing from a stem inside the square (with its stalk when it
 // needs one), fitted to the square at `scale` of its usual size; nothing
 // when no stem passes through.
-// Foliage is a leaf where the plant's leaves can grow singly, else a bud:
-// parts that blend in, for a hard level.
+// Foliage is a leaf, grown where the plant's leaves grow singly, else
+// fallen: parts that blend in, for a hard level.
 enum class Growth { Any, Foliage };
 std::vector<Item> grow(const Scene& scene, const QRect& square, Random& random, double scale = 1.0,
                        Growth growth = Growth::Any);

@@ -12,7 +12,7 @@ std::vector<Candidate> shadePart(const Workspace& workspace, double strength, Ra
 {
     return alterEach(workspace, itemsInside(workspace.base.scene, workspace.square, changeable), 3, random,
                      [&](Item& item) {
-                         const double step = 0.12 + 0.22 * strength;
+                         const double step = 0.07 + 0.27 * strength;
                          // Dark parts get lighter, light ones darker: both have room then.
                          item.color = luminance(item.color) < 0.45 ? lighten(item.color, step)
                                                                    : darken(item.color, step);

@@ -13,7 +13,7 @@ std::vector<Candidate> tintPart(const Workspace& workspace, double strength, Ran
     return alterEach(workspace, itemsInside(workspace.base.scene, workspace.square, changeable), 3, random,
                      [&](Item& item) {
                          const double degrees = (random.chance(0.5) ? 1 : -1) * (14 + 22 * strength);
-                         const double step = 0.1 + 0.16 * strength;
+                         const double step = 0.06 + 0.2 * strength;
                          const QColor hue = turned(item.color, degrees);
                          item.color = luminance(item.color) < 0.45 ? lighten(hue, step) : darken(hue, step);
                          return true;
