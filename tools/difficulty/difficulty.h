@@ -50,13 +50,13 @@ struct ScoreSettings {
     // part added or recoloured, little of one moved, turned or repatterned,
     // whose new and old outlines blur into each other.
     Span survival{0.9, 0.15};
-    Span clutter{0.5, 2.5};     // edge density around it over the picture's median
+    Span clutter{0.5, 4.0};     // edge density around it over the picture's median
     // Weights of the terms, adding up to 1.
     double colourWeight = 0.30;
-    double sizeWeight = 0.20;
-    double survivalWeight = 0.25;
-    double clutterWeight = 0.15;
-    double centreWeight = 0.10;
+    double sizeWeight = 0.25;
+    double survivalWeight = 0.30;
+    double clutterWeight = 0.10;
+    double centreWeight = 0.05;
 
     // Bands: below easyBelow is easy, from hardFrom on is hard.
     double easyBelow = 35.0;

@@ -57,7 +57,8 @@ bool inBand(double score, difficulty::Band band, const difficulty::ScoreSettings
 {
     switch (band) {
     case difficulty::Band::Easy: return score < settings.easyBelow - BandMargin;
-    case difficulty::Band::Medium: return score >= settings.easyBelow + BandMargin && score < settings.hardFrom - BandMargin;
+    case difficulty::Band::Medium:
+        return score >= settings.easyBelow + BandMargin && score < settings.hardFrom - BandMargin;
     case difficulty::Band::Hard: return score >= settings.hardFrom + BandMargin;
     }
     return false;
@@ -79,7 +80,8 @@ std::optional<Choice> searchChange(const PaintedScene& base, const QRect& square
         const double span = kind->subtlest - kind->plainest;
         double strength = std::clamp((kind->subtlest - plan.target) / span, 0.0, 1.0);
         const int kindStart = measured;
-        for (int round = 0; round < 3 && measured < MeasuredAtMost && measured - kindStart < MeasuredPerKind; ++round) {
+        const auto withinBudget = [&] { return measured < MeasuredAtMost && measured - kindStart < MeasuredPerKind; };
+        for (int round = 0; round < 3 && withinBudget(); ++round) {
             const std::vector<Candidate> candidates = kind->propose(workspace, strength, random);
             if (candidates.empty()) break;
             double scores = 0;
