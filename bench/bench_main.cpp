@@ -93,6 +93,9 @@ std::vector<Row> tableRows(const Counts& counts)
         {QStringLiteral("generate_wall"), {}, QStringLiteral("s"), QStringLiteral("generating the picture folder (wall)"),
          QStringLiteral("< 15 s on 2 cores")},
         {QStringLiteral("generate_cpu"), {}, QStringLiteral("s"), QStringLiteral("  the same, user + system CPU"), {}},
+        {QStringLiteral("difficulty_wall"), {}, QStringLiteral("s"), QStringLiteral("rating difficulty: photos-check (wall)"),
+         QStringLiteral("< 10 s")},
+        {QStringLiteral("difficulty_cpu"), {}, QStringLiteral("s"), QStringLiteral("  the same, user + system CPU"), {}},
     };
 }
 
@@ -110,14 +113,15 @@ int run(const Options& options)
         .assets = QStringLiteral(QUILLOW_ASSETS),
         .game = QStringLiteral(QUILLOW_PROGRAM),
         .generator = QStringLiteral(QUILLOW_GENERATOR),
+        .photosCheck = QStringLiteral(QUILLOW_PHOTOS_CHECK),
         .floorWindow = QStringLiteral(QUILLOW_FLOOR_WINDOW),
         .firstPaint = QStringLiteral(QUILLOW_FIRST_PAINT),
         .nextBench = QStringLiteral(QUILLOW_NEXT_BENCH),
         .hitBench = QStringLiteral(QUILLOW_HIT_BENCH),
         .wavePlayerBench = QStringLiteral(QUILLOW_WAVE_PLAYER_BENCH),
     };
-    for (const QString& file : {build.game, build.generator, build.music(), build.floorWindow, build.firstPaint,
-                                build.nextBench, build.hitBench, build.wavePlayerBench}) {
+    for (const QString& file : {build.game, build.generator, build.photosCheck, build.music(), build.floorWindow,
+                                build.firstPaint, build.nextBench, build.hitBench, build.wavePlayerBench}) {
         if (!QFile::exists(file)) throw Failure("missing " + file.toStdString() + "; build the target quillow_bench");
     }
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/quillow-bench.XXXXXX"));
@@ -134,6 +138,7 @@ int run(const Options& options)
     bench.idle();
     if (options.soakMinutes > 0) bench.soak(options.soakMinutes);
     bench.generate();
+    bench.rateDifficulty();
     bench.wavePlayer();
 
     const Figures& figures = bench.figures();

@@ -133,7 +133,9 @@ struct Timed {
     double wallSeconds = 0, cpuSeconds = 0;
 };
 
-Timed runTimed(const QString& program, const QStringList& arguments, const QString& errorFile)
+// Exit statuses up to `worstFine` let the run go on: a checker that found
+// problems in a folder still took its time to do so.
+Timed runTimed(const QString& program, const QStringList& arguments, const QString& errorFile, int worstFine = 0)
 {
     std::vector<QByteArray> words{program.toLocal8Bit()};
     for (const QString& argument : arguments) words.push_back(argument.toLocal8Bit());
@@ -154,7 +156,7 @@ Timed runTimed(const QString& program, const QStringList& arguments, const QStri
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const auto end = SteadyClock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > worstFine) {
         QFile error(errorFile);
         error.open(QIODevice::ReadOnly);
         throw Failure(program.toStdString() + " failed: " + error.readAll().toStdString());
@@ -421,6 +423,23 @@ void Bench::generate()
     }
     record(QStringLiteral("generate_wall"), wall);
     record(QStringLiteral("generate_cpu"), cpu);
+}
+
+// Rating every level of the build's picture folder, as a person runs it:
+// the whole check, the table and the chart.
+void Bench::rateDifficulty()
+{
+    say(QStringLiteral("rating the picture folder's difficulty: %1 runs").arg(counts_.generateRuns));
+    const QStringList arguments{build_.photos(), QStringLiteral("--difficulty"), QStringLiteral("--chart"),
+                                work_ + QStringLiteral("/difficulty.png")};
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < counts_.generateRuns; ++i) {
+        const Timed timed = runTimed(build_.photosCheck, arguments, work_ + QStringLiteral("/difficulty.log"), 1);
+        wall.push_back(timed.wallSeconds);
+        cpu.push_back(timed.cpuSeconds);
+    }
+    record(QStringLiteral("difficulty_wall"), wall);
+    record(QStringLiteral("difficulty_cpu"), cpu);
 }
 
 // The success sound on its own, the wave player with a silent stream.

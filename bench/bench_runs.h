@@ -38,7 +38,7 @@ struct Counts {
 // What this build holds, where CMake put it.
 struct Build {
     QString folder, assets;
-    QString game, generator;
+    QString game, generator, photosCheck;
     QString floorWindow, firstPaint, nextBench, hitBench, wavePlayerBench;
 
     QString photos() const { return folder + QStringLiteral("/photos"); }
@@ -57,6 +57,7 @@ public:
     void idle();
     void soak(int minutes);
     void generate();
+    void rateDifficulty();
     void wavePlayer();
 
     const Figures& figures() const { return figures_; }
