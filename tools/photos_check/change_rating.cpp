@@ -26,11 +26,13 @@ std::vector<Problem> checkColourVision(const Level& level, const difficulty::Rat
     if (!rating.changed()) return problems;
     for (const difficulty::ColourVision& vision : rating.colourVision) {
         if (vision.share >= settings.fairShare) continue;
-        problems.push_back({RightPicture(level.Name),
-                            "the change all but vanishes under " + std::string(difficulty::deficiencyName(vision.deficiency))
-                                + ": it keeps " + std::to_string(std::lround(vision.share * 100))
-                                + "% of its strength, less than "
-                                + std::to_string(std::lround(settings.fairShare * 100)) + "%"});
+        // Rounded down: a share just short of the bar must not read as on it.
+        const int kept = static_cast<int>(std::floor(vision.share * 100));
+        const std::string deficiency(difficulty::deficiencyName(vision.deficiency));
+        problems.push_back({RightPicture(level.Name), "the change all but vanishes under " + deficiency + ": it keeps "
+                                                          + std::to_string(kept) + "% of its strength, less than "
+                                                          + std::to_string(std::lround(settings.fairShare * 100))
+                                                          + "%"});
     }
     return problems;
 }

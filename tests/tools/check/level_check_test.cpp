@@ -74,7 +74,26 @@ TEST(PhotosCheckLevel, FaintChangeDoesNotCountAsADifference)
     const std::vector<Problem> problems = checkPair(tested, left, right);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].text, "does not differ visibly from \"艾.jpg\": its largest colour difference is 6, "
-                                "a change needs more than 40");
+                                "a change needs more than 40, or inside the target square at least 80 changed "
+                                "pixels, 8 wide, with a 90th-percentile CIEDE2000 of 5");
+}
+
+// A hard level's change: a patch a shade darker, too subtle for the smoothed
+// comparison but large and different enough to find.
+TEST(PhotosCheckLevel, SubtleButFindableChangeCounts)
+{
+    const Level& tested = level(2);
+    const testing::FixtureLevel pictures = testing::paintFixtureLevel(tested);
+    const QImage left = throughJpeg(pictures.left);
+    QImage right = left;
+    const QRect patch = QRect(0, 0, 20, 20).translated(visibleSquare(tested.RightSquare).center() - QPoint(10, 10));
+    for (int y = patch.top(); y <= patch.bottom(); ++y) {
+        for (int x = patch.left(); x <= patch.right(); ++x) {
+            const QColor colour = QColor::fromRgb(right.pixel(x, y));
+            right.setPixel(x, y, colour.darker(118).rgb());
+        }
+    }
+    EXPECT_TRUE(checkPair(tested, left, throughJpeg(right)).empty());
 }
 
 TEST(PhotosCheckLevel, HintThatIsAnotherPictureIsReported)
