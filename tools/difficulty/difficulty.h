@@ -59,17 +59,17 @@ struct ScoreSettings {
     double centreWeight = 0.05;
 
     // Bands: below easyBelow is easy, from hardFrom on is hard.
-    double easyBelow = 35.0;
-    double hardFrom = 55.0;
+    double easyBelow = 30.0;
+    double hardFrom = 45.0;
     // A change keeps at least this share of its strength under each
     // simulated deficiency.
     double fairShare = 0.5;
     // Hard never means invisible: a change a player can find without a
     // magnifier has this many changed pixels, this shortest side, and a
     // high-percentile CIEDE2000 that no one would call noise.
-    int fewestChangedPixels = 80;
-    int shortestSide = 8;
-    double leastColourDifference = 5;
+    int fewestChangedPixels = 150;
+    int shortestSide = 12;
+    double leastColourDifference = 8;
 };
 
 struct Terms {

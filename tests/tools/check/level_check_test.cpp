@@ -74,8 +74,8 @@ TEST(PhotosCheckLevel, FaintChangeDoesNotCountAsADifference)
     const std::vector<Problem> problems = checkPair(tested, left, right);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].text, "does not differ visibly from \"艾.jpg\": its largest colour difference is 6, "
-                                "a change needs more than 40, or inside the target square at least 80 changed "
-                                "pixels, 8 wide, with a 90th-percentile CIEDE2000 of 5");
+                                "a change needs more than 40, or inside the target square at least 150 changed "
+                                "pixels, 12 wide, with a 90th-percentile CIEDE2000 of 8");
 }
 
 // A hard level's change: a patch a shade darker, too subtle for the smoothed

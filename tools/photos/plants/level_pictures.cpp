@@ -50,7 +50,7 @@ struct Choice {
     Verdict verdict;
     std::string_view kind;
     double miss = 1e9;  // distance from the target, plus a penalty outside its band
-    int measured = 0;   // candidates judged on the way
+    int measured = 0;   // candidates judged before it was found
 };
 
 bool inBand(double score, difficulty::Band band, const difficulty::ScoreSettings& settings)
@@ -118,7 +118,23 @@ std::optional<Choice> searchChange(const PaintedScene& base, const QRect& square
     return best;
 }
 
-// Nothing kept the rules: a ladybird in the middle of the square, in the
+// Nothing the plan tried kept the rules: the plainest form of every kind,
+// the first fair one whatever its score.
+std::optional<Choice> plainestFairChange(const PaintedScene& base, const QRect& square, Random& random)
+{
+    const Judge judge(base, square);
+    const Workspace workspace{base, square};
+    for (const ChangeKind& kind : changeKinds()) {
+        if (kind.name == "insect") continue;
+        for (const Candidate& candidate : kind.propose(workspace, 1.0, random)) {
+            Verdict verdict = judge.judge(candidate);
+            if (verdict.fair()) return Choice{std::move(verdict), kind.name};
+        }
+    }
+    return std::nullopt;
+}
+
+// Nothing at all kept the rules: a ladybird in the middle of the square, in the
 // first of its colours that every player sees.
 Choice ladybird(const PaintedScene& base, const QRect& square)
 {
@@ -249,6 +265,8 @@ LevelPictures paintLevel(const Level& level)
         change = {Judge(base, square).judge(plan.script->change(base, random)), "scripted"};
     } else if (auto found = searchChange(base, square, plan, random)) {
         change = std::move(*found);
+    } else if (auto plainest = plainestFairChange(base, square, random)) {
+        change = std::move(*plainest);
     } else {
         change = ladybird(base, square);
     }

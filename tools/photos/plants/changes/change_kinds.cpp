@@ -26,7 +26,7 @@ const std::vector<ChangeKind>& changeKinds()
     // name, proposer, score at its plainest, at its subtlest, last level, use.
     using enum ChangeKind::Use;
     static const std::vector<ChangeKind> kinds{
-        {"insect", addInsect, 10, 30, 16, EvenLevels},
+        {"insect", addInsect, 10, 30, 16},
         {"add part", addPart, 15, 45, 132, OddLevels},
         {"remove part", removePart, 18, 45},
         {"recolour", recolourPart, 20, 42},

@@ -92,7 +92,7 @@ KindOrder kindsFor(int levelNumber, double target)
         // The others rest one level in four, each on its own.
         const auto index = static_cast<int>(&kind - changeKinds().data());
         const bool takesTurns = kind.use == OddLevels || kind.use == EvenLevels;
-        if (!takesTurns && levelNumber % RestEvery == index % RestEvery) continue;
+        if (!takesTurns && levelNumber % RestEvery == (index + 1) % RestEvery) continue;
         (reachGap(kind, target) == 0 ? order.reaching : order.others).push_back(&kind);
     }
     std::stable_sort(order.others.begin(), order.others.end(), [&](const ChangeKind* a, const ChangeKind* b) {

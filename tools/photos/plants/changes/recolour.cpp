@@ -17,7 +17,7 @@ namespace quillow::photos::plants {
 namespace {
 
 // How far apart in CIE lightness the old and new colour must lie.
-constexpr double LeastLightnessStep = 22;
+constexpr double LeastLightnessStep = 30;
 
 double lightnessOf(const QColor& c)
 {
