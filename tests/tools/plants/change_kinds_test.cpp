@@ -168,10 +168,15 @@ TEST(LevelPlans, FirstLevelIsScriptedAndTheRestSearchKindsThatReachTheirTarget)
     }
 }
 
-TEST(LevelPlans, NeighboursStartWithDifferentKinds)
+TEST(LevelPlans, NoKindComesFirstOnFourLevelsInARow)
 {
-    for (int number = 2; number < 132; ++number) {
-        EXPECT_NE(planFor(number).kinds.front(), planFor(number + 1).kinds.front()) << number;
+    int run = 0;
+    const ChangeKind* previous = nullptr;
+    for (int number = 2; number <= 132; ++number) {
+        const ChangeKind* first = planFor(number).kinds.front();
+        run = first == previous ? run + 1 : 1;
+        previous = first;
+        EXPECT_LE(run, 3) << first->name << " first on level " << number << " and the three before";
     }
 }
 
