@@ -34,14 +34,15 @@ using namespace plants;
 namespace {
 
 // How near its target a change must score to end the search at once.
-constexpr double CloseEnough = 6;
+constexpr double CloseEnough = 4;
 // The judge rates a square cut on the block grid, the checker the whole
 // file; they differ by a little, which the search keeps clear of: it keeps
 // this far inside a band's edges and above the fair share.
 constexpr double BandMargin = 1.5;
 constexpr double FairShareMargin = 0.04;
-// Candidates measured for one level before the best so far is taken.
-constexpr int MeasuredAtMost = 40;
+// Candidates measured in one pass over a level's kinds, and for one kind,
+// before the best so far is taken.
+constexpr int MeasuredAtMost = 48;
 constexpr int MeasuredPerKind = 12;
 // How much plainer or subtler the next round of a kind is tried.
 constexpr double StrengthStep = 0.35;
@@ -50,7 +51,6 @@ struct Choice {
     Verdict verdict;
     std::string_view kind;
     double miss = 1e9;  // distance from the target, plus a penalty outside its band
-    int measured = 0;   // candidates judged before it was found
 };
 
 bool inBand(double score, difficulty::Band band, const difficulty::ScoreSettings& settings)
@@ -64,17 +64,12 @@ bool inBand(double score, difficulty::Band band, const difficulty::ScoreSettings
     return false;
 }
 
-// Searches the plan's kinds for a change that keeps the rules and scores
-// near the level's target.
-std::optional<Choice> searchChange(const PaintedScene& base, const QRect& square, const LevelPlan& plan,
-                                   Random& random)
+// One pass over the plan's kinds, keeping in `best` the fair change nearest
+// the level's target; true when it lands in the target's band.
+bool searchPass(const Judge& judge, const Workspace& workspace, const LevelPlan& plan, Random& random,
+                std::optional<Choice>& best)
 {
-    JudgeRules rules;
-    rules.score.fairShare += FairShareMargin;
-    const Judge judge(base, square, rules);
-    const difficulty::ScoreSettings& settings = rules.score;
-    const Workspace workspace{base, square};
-    std::optional<Choice> best;
+    const difficulty::ScoreSettings& settings = judge.rules().score;
     int measured = 0;
     for (const ChangeKind* kind : plan.kinds) {
         const double span = kind->subtlest - kind->plainest;
@@ -100,8 +95,7 @@ std::optional<Choice> searchChange(const PaintedScene& base, const QRect& square
                 ++fair;
                 const double miss = std::abs(score - plan.target) + (inBand(score, plan.band, settings) ? 0 : 100);
                 if (!best || miss < best->miss) best = Choice{std::move(verdict), kind->name, miss};
-                best->measured = measured;
-                if (miss <= CloseEnough) return best;
+                if (miss <= CloseEnough) return true;
             }
             // Subtler when it came out too easy, plainer when too hard or
             // when nothing of it was fair (too faint, too small).
@@ -112,8 +106,25 @@ std::optional<Choice> searchChange(const PaintedScene& base, const QRect& square
         }
         // A kind that reached the band ends the search: the next kinds are
         // for levels where it could not.
-        if (best && best->miss < 100) return best;
+        if (best && best->miss < 100) return true;
         if (measured >= MeasuredAtMost) break;
+    }
+    return false;
+}
+
+// Searches the plan's kinds for a change that keeps the rules and scores
+// near the level's target. A second pass draws other parts and other forms
+// for a level that the first left outside its band.
+std::optional<Choice> searchChange(const PaintedScene& base, const QRect& square, const LevelPlan& plan,
+                                   Random& random)
+{
+    JudgeRules rules;
+    rules.score.fairShare += FairShareMargin;
+    const Judge judge(base, square, rules);
+    const Workspace workspace{base, square};
+    std::optional<Choice> best;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (searchPass(judge, workspace, plan, random, best)) break;
     }
     return best;
 }
@@ -254,7 +265,7 @@ LevelPictures paintLevel(const Level& level)
         // subtle kinds a choice.
         const bool hard = plan.band == difficulty::Band::Hard;
         for (int n = 0; n < (hard ? 3 : 1); ++n) {
-            std::vector<Item> grown = grow(scene, square, random, 1.0, hard ? Growth::Foliage : Growth::Any);
+            std::vector<Item> grown = grow(scene, square, random, hard ? 1.25 : 1.0, hard ? Growth::Foliage : Growth::Any);
             if (grown.empty()) grown = fallenLeaf(scene, square, random);
             for (Item& part : grown) scene.items.push_back(std::move(part));
         }
@@ -291,9 +302,9 @@ LevelPictures paintLevel(const Level& level)
     // QUILLOW_PLANTS_DEBUG=1 names the kind and score of every level painted (a tuning aid).
     if (qEnvironmentVariableIsSet("QUILLOW_PLANTS_DEBUG")) {
         const difficulty::Terms& t = change.verdict.rating.terms;
-        qWarning("level %d: %s, score %.1f (target %.1f), %d measured, %d changed pixels, p90 %.1f, survival %.2f, clutter %.2f%s",
+        qWarning("level %d: %s, score %.1f (target %.1f), %d changed pixels, p90 %.1f, survival %.2f, clutter %.2f%s",
                  level.Number, std::string(change.kind).c_str(), change.verdict.rating.score, plan.target,
-                 change.measured, t.changedPixels, t.colour, t.survival, t.clutter,
+                 t.changedPixels, t.colour, t.survival, t.clutter,
                  change.verdict.fair() ? "" : (", UNFAIR: " + std::string(change.verdict.fault)).c_str());
     }
     pictures.hint = pictures.right.copy();

@@ -66,6 +66,8 @@ Verdict Judge::judge(const Candidate& candidate) const
         verdict.fault = "nothing changed";
     } else if (!verdict.rating.findable(rules_.score)) {
         verdict.fault = "too small or too faint to find";
+    } else if (verdict.rating.score > rules_.hardestScore) {
+        verdict.fault = "too hard to find";
     } else if (!verdict.rating.fair(rules_.score)) {
         verdict.fault = "lost to a colour-vision deficiency";
     }

@@ -20,6 +20,9 @@ struct JudgeRules {
     // Small enough to be one thing a player points at; how large and how
     // different it must be to be found at all is the score's to say.
     int longestSide = 50;
+    // Players in a trial found changes scoring up to the low fifties after a
+    // search and none above: above this, hard has become invisible.
+    double hardestScore = 55;
     difficulty::ScoreSettings score;
     // How the level's pictures are stored: the judge rates them as stored,
     // as the checker will.
