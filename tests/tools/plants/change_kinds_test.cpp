@@ -103,7 +103,7 @@ TEST_P(EveryKind, ChangesTheFixtureFairlyInsideTheSquare)
 const KindCase KindCases[] = {
     {"insect", "枣树"}, {"add part", "枣树"}, {"remove part", "枣树"}, {"recolour", "枣树"}, {"bite", "枣树"},
     {"resize", "枣树"}, {"count", "白梨"},   {"drop detail", "枣树"}, {"mirror", "枣树"},   {"turn", "枣树"},
-    {"shade", "枣树"},  {"shift", "枣树"},    {"pattern", "石榴"}, {"tint", "枣树"},
+    {"shade", "枣树"},  {"shift", "枣树"},    {"pattern", "玫瑰"}, {"tint", "枣树"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::ValuesIn(KindCases), [](const auto& info) {
