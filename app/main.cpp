@@ -3,6 +3,7 @@
 #include "mci_cmd.h"
 #include "music_loop.h"
 #include "platform_media_control.h"
+#include "window_system_check.h"
 #include "window_fonts.h"
 
 #include <QApplication>
@@ -90,7 +91,13 @@ int main(int argc, char** argv)
     // a mapping of its own, returned whole when the picture goes.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    if (const auto why = quillow::missingDisplay(argc, argv)) {
+        std::fputs(why->c_str(), stderr);
+        return 1;
+    }
+    std::optional<quillow::WindowSystemGuard> guard(std::in_place);
     QApplication application(argc, argv);
+    guard.reset();
     // The desktop matches the window to its menu entry and icon by this.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLOW_APP_ID));
     quillow::installWindowFonts(application);
