@@ -7,11 +7,10 @@
 // A failure the window reports ends the benchmark. The caller makes the
 // QApplication and installs the window's fonts first, as main does.
 
+#include "background_music.h"
 #include "form1.h"
-#include "music_loop.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
 
@@ -60,8 +59,6 @@ public:
         : window_({
               .folder = folder,
               .makeWavePlayer = std::move(makeWavePlayer),
-              .music = music_.player,
-              .musicLoop = musicLoop_,
               .makerPage = QUrl(),
               .openUrl = [](const QUrl&) { return false; },
               .reportFailure = [](QWidget*, const QString& message) {
@@ -71,6 +68,7 @@ public:
           })
     {
         window_.show();
+        window_.startMusic(music_.player(), music_.loop());
     }
 
     Form1& window() { return window_; }
@@ -86,23 +84,10 @@ public:
         }
         return *found;
     }
-    QMediaPlayer& music() { return music_.player; }
+    QMediaPlayer& music() { return music_.player(); }
 
 private:
-    // Wired before the window is built: the window's player strip takes
-    // its volume from the output.
-    struct Music {
-        QMediaPlayer player;
-        QAudioOutput speakers;
-        Music()
-        {
-            speakers.setVolume(0.5f);
-            player.setAudioOutput(&speakers);
-        }
-    };
-
-    Music music_;
-    MusicLoop musicLoop_{music_.player};
+    BackgroundMusic music_;
     Form1 window_;
 };
 

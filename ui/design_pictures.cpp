@@ -3,6 +3,8 @@
 
 #include <QImageReader>
 
+#include <utility>
+
 // The resources live in this static library, and must be registered by name
 // from the global namespace.
 static void initDesignResources()
@@ -26,14 +28,27 @@ void registerResources()
 
 DesignPictures DesignPictures::decode(QSize window)
 {
+    DesignPictures pictures = decodeWindowPictures(window);
+    Pair pair = decodeFirstPair();
+    pictures.firstLeft = std::move(pair.left);
+    pictures.firstRight = std::move(pair.right);
+    return pictures;
+}
+
+DesignPictures DesignPictures::decodeWindowPictures(QSize window)
+{
     registerResources();
     DesignPictures pictures;
     pictures.icon = QImage(QStringLiteral(":/design/icon.ico"));
-    pictures.firstLeft = QImage(QStringLiteral(":/design/level1-left.jpg"));
-    pictures.firstRight = QImage(QStringLiteral(":/design/level1-right.jpg"));
     pictures.backgroundSize = QImageReader(BackgroundFile).size();
     pictures.background = decodeBackground(QRect(QPoint(), window));
     return pictures;
+}
+
+DesignPictures::Pair DesignPictures::decodeFirstPair()
+{
+    registerResources();
+    return {QImage(QStringLiteral(":/design/level1-left.jpg")), QImage(QStringLiteral(":/design/level1-right.jpg"))};
 }
 
 QImage DesignPictures::decodeBackground(const QRect& shown)

@@ -9,7 +9,8 @@ namespace quillow {
 
 // The pictures that travel with the window design, decoded from the
 // program's own resources. Decoding them needs no window, so the program
-// can do it on a worker thread while the sound system starts.
+// shares the work between a worker thread and its own while the window's
+// fonts load.
 struct DesignPictures {
     QImage icon;
     QImage firstLeft;
@@ -19,6 +20,14 @@ struct DesignPictures {
     QImage background;
 
     static DesignPictures decode(QSize window);
+    // The two halves of decode(), for two threads: the window's own
+    // pictures (icon and background), and the first level's pair.
+    static DesignPictures decodeWindowPictures(QSize window);
+    struct Pair {
+        QImage left;
+        QImage right;
+    };
+    static Pair decodeFirstPair();
     // The part of the background within `shown`; the rest is never decoded.
     static QImage decodeBackground(const QRect& shown);
 };

@@ -138,7 +138,6 @@ void Form1::buildControls()
     restartButton_ = new FaceButton(QStringLiteral("重新玩"), design::LightRed, this);
 
     musicStrip_ = new PlayerStrip(this);
-    connectPlayerStrip(*musicStrip_, collaborators_.music, collaborators_.musicLoop);
 
     const struct {
         QWidget* control;
@@ -206,8 +205,13 @@ void Form1::routeEvents()
 void Form1::startUp()
 {
     nextButton_->setEnabled(false);
-    const std::filesystem::path music = collaborators_.folder.PicturePath(MusicFile);
-    collaborators_.musicLoop.start(QUrl::fromLocalFile(displayPath(music)));
+}
+
+void Form1::startMusic(QMediaPlayer& music, MusicLoop& musicLoop)
+{
+    connectPlayerStrip(*musicStrip_, music, musicLoop);
+    const std::filesystem::path file = collaborators_.folder.PicturePath(MusicFile);
+    musicLoop.start(QUrl::fromLocalFile(displayPath(file)));
 }
 
 void Form1::tick()

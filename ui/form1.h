@@ -33,8 +33,6 @@ class PlayerStrip;
 struct Form1Collaborators {
     PictureFolder folder;
     WavePlayerFactory makeWavePlayer;
-    QMediaPlayer& music;
-    MusicLoop& musicLoop;
     QUrl makerPage;
     // Opens an address in the user's browser; false when none could start.
     std::function<bool(const QUrl&)> openUrl;
@@ -52,6 +50,11 @@ class Form1 : public QWidget, public GameView {
 public:
     explicit Form1(Form1Collaborators collaborators);
     ~Form1() override;
+
+    // The music comes later than the window: the media system's start would
+    // hold the first frame back. Wires the player strip to it and starts
+    // the folder's music; until then the strip shows a stopped player.
+    void startMusic(QMediaPlayer& music, MusicLoop& musicLoop);
 
     static const QString Instructions;
 

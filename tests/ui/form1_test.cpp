@@ -85,8 +85,6 @@ protected:
         form = std::make_unique<Form1>(Form1Collaborators{
             .folder = photos.folder(),
             .makeWavePlayer = sounds.factory(),
-            .music = music,
-            .musicLoop = musicLoop,
             .makerPage = QUrl(QStringLiteral("https://maker.example/")),
             .openUrl = [this](const QUrl& address) {
                 opened.push_back(address);
@@ -94,6 +92,7 @@ protected:
             },
             .reportFailure = [this](QWidget*, const QString& message) { failures.push_back(message); },
         });
+        form->startMusic(music, musicLoop);
     }
 
     void SetUp() override
@@ -356,7 +355,7 @@ TEST_F(Form1Test, StartUpShowsTheDesignPicturesWithoutReadingTheFolder)
 {
     FixtureFolder emptyPhotos;
     QDir(QString::fromStdString(emptyPhotos.folder().Directory().string())).removeRecursively();
-    Form1 window(Form1Collaborators{emptyPhotos.folder(), sounds.factory(), music, musicLoop, QUrl(), {},
+    Form1 window(Form1Collaborators{emptyPhotos.folder(), sounds.factory(), QUrl(), {},
                                     [this](QWidget*, const QString& m) { failures.push_back(m); }});
     const auto* left = designControl<PicturePane>(window, "Picture1");
     const auto* right = designControl<PicturePane>(window, "Picture2");
