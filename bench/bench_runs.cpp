@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -222,9 +223,11 @@ void Bench::waitForWindow(const QString& title) const
 }
 
 // The game and its floor, started turn about: how soon each window is on
-// the screen, the CPU it used by then, and its peak memory once settled.
-// The floor once more shows the pictures and texts the game's window opens
-// with: what drawing that content costs a stock Qt window.
+// the screen, the CPU it used by then, its peak memory once settled, and
+// how soon its music reached the sound server. The floor once more shows
+// the pictures and texts the game's window opens with: what drawing that
+// content costs a stock Qt window. The game also writes its start-up marks,
+// which give the breakdown.
 void Bench::startUp()
 {
     say(QStringLiteral("start-up: %1 runs each of the game, the floor window, and the floor showing the game's content")
@@ -235,31 +238,53 @@ void Bench::startUp()
     struct Who {
         QString name, title;
         QStringList command;
-        std::vector<double> paintedMs{}, cpuMs{}, peakMb{};
+        bool marks = false;
+        std::vector<double> paintedMs{}, cpuMs{}, peakMb{}, musicMs{}, musicAfterMappedMs{};
     };
     Who runs[] = {
-        {QStringLiteral("game"), design::Title, {build_.game}},
+        {QStringLiteral("game"), design::Title, {build_.game}, true},
         {QStringLiteral("floor"), FloorTitle, {build_.floorWindow, build_.music()}},
         {QStringLiteral("content"), FloorTitle, QStringList{build_.floorWindow, build_.music()} + content},
     };
+    std::map<QString, std::vector<double>> marks;
+    QStringList markOrder;
     for (int i = 0; i < counts_.startRuns; ++i) {
         for (Who& who : runs) {
-            // mapped_ms painted_ms hwm_kb rss_kb captures cpu_ms
-            const QStringList probe{QStringLiteral("--title"), who.title, QStringLiteral("--hold"), QStringLiteral("2"),
-                                    QStringLiteral("--")};
+            const QString marksFile = work_ + QStringLiteral("/start-marks.txt");
+            QFile::remove(marksFile);
+            QStringList probe{QStringLiteral("--title"), who.title, QStringLiteral("--hold"), QStringLiteral("2")};
+            if (who.marks) probe << QStringLiteral("--marks") << marksFile;
+            probe << QStringLiteral("--");
+            // mapped_ms painted_ms hwm_kb rss_kb captures cpu_ms music_ms
             const QByteArray line = runToEnd(build_.firstPaint, probe + who.command);
             const QList<QByteArray> words = line.simplified().split(' ');
-            if (words.size() != 6) throw Failure("the first-paint probe printed: " + line.toStdString());
+            if (words.size() != 7) throw Failure("the first-paint probe printed: " + line.toStdString());
             who.paintedMs.push_back(words[1].toDouble());
             who.peakMb.push_back(words[2].toDouble() / 1024);
             who.cpuMs.push_back(words[5].toDouble());
+            if (const double music = words[6].toDouble(); music >= 0) {
+                who.musicMs.push_back(music);
+                who.musicAfterMappedMs.push_back(music - words[0].toDouble());
+            }
+            QFile file(marksFile);
+            if (!who.marks || !file.open(QIODevice::ReadOnly)) continue;
+            for (const QByteArray& mark : file.readAll().split('\n')) {
+                const qsizetype space = mark.lastIndexOf(' ');
+                if (space <= 0) continue;
+                const QString name = QString::fromUtf8(mark.left(space));
+                if (!markOrder.contains(name)) markOrder << name;
+                marks[name].push_back(mark.mid(space + 1).toDouble());
+            }
         }
     }
     for (const Who& who : runs) {
         record(QStringLiteral("start_") + who.name, who.paintedMs);
         record(QStringLiteral("start_cpu_") + who.name, who.cpuMs);
         record(QStringLiteral("peak_") + who.name, who.peakMb);
+        record(QStringLiteral("start_music_") + who.name, who.musicMs);
+        record(QStringLiteral("music_after_mapped_") + who.name, who.musicAfterMappedMs);
     }
+    for (const QString& name : markOrder) startMarks_.push_back({name, summarise(marks[name])});
 }
 
 // Next, in the game's own window inside the benchmark program.
@@ -451,6 +476,14 @@ void Bench::wavePlayer()
 
 void Bench::printNotes() const
 {
+    std::printf("\nThe game's start, from exec, median of %d runs (its own marks; the table's figure is when the "
+                "screen shows the window):\n",
+                counts_.startRuns);
+    double previous = 0;
+    for (const auto& [name, summary] : startMarks_) {
+        std::printf("  %-18s %7.1f ms  (+%.1f)\n", qPrintable(name), summary.median, summary.median - previous);
+        previous = summary.median;
+    }
     for (const QString& note : idleNotes_) std::printf("%s\n", qPrintable(note));
     std::printf("\nNext ran on Qt's %s platform; the hit played the %s s photos/sound.wav with the music stream muted at "
                 "the server.\n",
@@ -464,6 +497,9 @@ void Bench::printNotes() const
 QJsonObject Bench::json() const
 {
     QJsonObject out = idle_;
+    QJsonObject marks;
+    for (const auto& [name, summary] : startMarks_) marks[name] = summary.median;
+    out[QStringLiteral("start_marks_ms")] = marks;
     out[QStringLiteral("next_platform")] = nextPlatform_;
     if (!soak_.isEmpty()) out[QStringLiteral("soak")] = soak_;
     return out;

@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+
+#include <utility>
+#include <vector>
 #include <QStringList>
 
 #include <stdexcept>
@@ -82,6 +85,8 @@ private:
     QJsonObject idle_, soak_;
     QStringList idleNotes_, soakNotes_;
     QByteArray wavePlayerOutput_;
+    // The game's start-up marks, in the order it wrote them.
+    std::vector<std::pair<QString, Summary>> startMarks_;
 };
 
 }  // namespace quillow::bench

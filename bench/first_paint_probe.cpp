@@ -11,19 +11,28 @@
 // window every few milliseconds, far finer than ImageMagick's import could
 // (about 100 ms a capture here), and cheap next to a program's start-up.
 //
-// Prints one line: mapped_ms painted_ms hwm_kb rss_kb captures cpu_ms,
-// the last being the CPU time the program had used when it was seen painted.
+// With --marks FILE the program is told to write its start-up marks there,
+// timed from the moment it was started (QUILLOW_STARTUP_EPOCH_NS). The
+// sound server's events are followed meanwhile: music_ms is when the first
+// stream of sound appeared on it (the program's music), -1 if none did
+// before the program was ended.
+//
+// Prints one line: mapped_ms painted_ms hwm_kb rss_kb captures cpu_ms
+// music_ms, cpu_ms being the CPU time the program had used when it was
+// seen painted.
 
 #include "proc_reader.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <spawn.h>
@@ -150,10 +159,70 @@ void savePpm(const std::string& file, const std::vector<std::uint8_t>& bgrx, con
     for (std::size_t i = 0; i + 3 < bgrx.size(); i += 4) out << bgrx[i + 2] << bgrx[i + 1] << bgrx[i];
 }
 
+// Follows the sound server's events with pactl from before the program
+// starts: the time the first new stream of sound appears.
+class StreamWatch {
+public:
+    StreamWatch()
+    {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        // It says goodbye on stderr when it is ended.
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        char* arguments[] = {const_cast<char*>("pactl"), const_cast<char*>("subscribe"), nullptr};
+        const bool started = posix_spawnp(&pid_, "pactl", &actions, nullptr, arguments, environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (!started) {
+            close(fds[0]);
+            pid_ = 0;
+            return;
+        }
+        reader_ = std::thread([this, fd = fds[0]] {
+            std::FILE* events = fdopen(fd, "r");
+            char line[256];
+            while (events != nullptr && std::fgets(line, sizeof line, events) != nullptr) {
+                if (!seen_ && std::strstr(line, "'new' on sink-input") != nullptr) {
+                    firstAt_ = Clock::now();
+                    seen_ = true;
+                }
+            }
+            if (events != nullptr) std::fclose(events);
+        });
+        // pactl has connected once it is waiting for events; a stream made
+        // before that would be missed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    ~StreamWatch()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (reader_.joinable()) reader_.join();
+    }
+    // Milliseconds from `start` to the first new stream; -1 when none came.
+    double firstMsAfter(Clock::time_point start) const
+    {
+        return seen_ ? std::chrono::duration<double, std::milli>(firstAt_ - start).count() : -1;
+    }
+
+private:
+    pid_t pid_ = 0;
+    std::thread reader_;
+    Clock::time_point firstAt_;
+    std::atomic<bool> seen_{false};
+};
+
 int usage()
 {
     std::fprintf(stderr,
                  "usage: quillow_first_paint --title TITLE [--hold SECONDS] [--timeout SECONDS] [--save FILE.ppm]"
+                 " [--marks FILE]"
                  " -- PROGRAM [ARGUMENTS...]\n");
     return 2;
 }
@@ -162,7 +231,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string title, save;
+    std::string title, save, marks;
     double hold = 2, timeout = 20;
     int programAt = 0;
     for (int i = 1; i < argc; ++i) {
@@ -176,6 +245,7 @@ int main(int argc, char** argv)
         else if (option == "--hold") hold = std::atof(argv[++i]);
         else if (option == "--timeout") timeout = std::atof(argv[++i]);
         else if (option == "--save") save = argv[++i];
+        else if (option == "--marks") marks = argv[++i];
         else return usage();
     }
     if (title.empty() || programAt == 0 || programAt >= argc) return usage();
@@ -187,9 +257,22 @@ int main(int argc, char** argv)
     }
     const std::vector<std::uint8_t> before = screen.capture({0, 0, screen.width(), screen.height()});
 
+    std::vector<std::string> settings;
+    for (char** variable = environ; *variable != nullptr; ++variable) settings.emplace_back(*variable);
+    if (!marks.empty()) settings.push_back("QUILLOW_STARTUP_MARKS=" + marks);
+    const std::size_t epochAt = settings.size();
+    settings.emplace_back();
+
+    std::optional<StreamWatch> streams;
+    streams.emplace();
     pid_t pid = 0;
     const Clock::time_point start = Clock::now();
-    if (posix_spawnp(&pid, argv[programAt], nullptr, nullptr, argv + programAt, environ) != 0) {
+    settings[epochAt] = "QUILLOW_STARTUP_EPOCH_NS=" +
+                        std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count());
+    std::vector<char*> environment;
+    for (std::string& setting : settings) environment.push_back(setting.data());
+    environment.push_back(nullptr);
+    if (posix_spawnp(&pid, argv[programAt], nullptr, nullptr, argv + programAt, environment.data()) != 0) {
         std::fprintf(stderr, "cannot start %s\n", argv[programAt]);
         return 1;
     }
@@ -246,11 +329,13 @@ int main(int argc, char** argv)
             }
         }
     }
+    const double musicMs = streams->firstMsAfter(start);
+    streams.reset();
     if (paintedMs < 0) {
         std::fprintf(stderr, "%s: no painted window titled \"%s\" within %.0f s%s\n", argv[programAt], title.c_str(),
                      timeout, exited ? " (the program ended)" : "");
         return 1;
     }
-    std::printf("%.1f %.1f %ld %ld %d %.1f\n", mappedMs, paintedMs, hwm, rss, captures, paintedCpuMs);
+    std::printf("%.1f %.1f %ld %ld %d %.1f %.1f\n", mappedMs, paintedMs, hwm, rss, captures, paintedCpuMs, musicMs);
     return 0;
 }
