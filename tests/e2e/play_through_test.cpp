@@ -8,12 +8,15 @@
 #include "play_session.h"
 #include "screen_probes.h"
 #include "screenshot.h"
+#include "sink_inputs.h"
+#include "wait_until.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace quillow::e2e {
 namespace {
@@ -61,6 +64,26 @@ TEST_F(PlayThrough, HintShowsTheRingedPicture)
     ASSERT_TRUE(session.shows(at::leftPane, LeftPicture(FirstLevel().Name)));
     session.press(at::hintButton);
     EXPECT_TRUE(session.shows(at::rightPane, HintPicture(FirstLevel().Name)));
+    EXPECT_TRUE(session.game().running());
+}
+
+// The music starts only after the first frame; a player who presses the
+// difference at once still hears the chime, and the music comes too.
+TEST_F(PlayThrough, AHitAsSoonAsTheWindowShowsPlaysTheChime)
+{
+    ASSERT_TRUE(session.shows(at::leftPane, LeftPicture(FirstLevel().Name)));
+    session.hit(FirstLevel());
+    EXPECT_TRUE(harness::waitUntil([&] { return session.chimePlaying(); }, 10s));
+    EXPECT_TRUE(session.nextIs(true));
+    // The music: a stream of the game's that is not a chime.
+    const QString game = QString::number(session.game().pid());
+    EXPECT_TRUE(harness::waitUntil(
+        [&] {
+            std::set<int> streams = harness::streamsWith(session.soundServer(), "application.process.id", game);
+            for (const int chime : session.chimes()) streams.erase(chime);
+            return !streams.empty();
+        },
+        10s));
     EXPECT_TRUE(session.game().running());
 }
 
