@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 constexpr int SheetThumbnail = 150;
 constexpr std::string_view DefaultChart = "difficulty.png";
 
-constexpr std::string_view Usage =
-    "usage: photos-check [DIR] [--sheet FILE.png] [--difficulty [--chart FILE.png]]\n"
+// Follows "usage: COMMAND".
+constexpr std::string_view UsageAfterCommand =
+    " [DIR] [--sheet FILE.png] [--difficulty [--chart FILE.png]]\n"
     "Checks the game's picture folder DIR (by default the folder \"photos\" beside\n"
     "this program): every file is there under its exact name and nothing else is,\n"
     "every picture is a whole 460 x 460 JPEG, each level's copy differs inside its\n"
@@ -37,9 +38,15 @@ constexpr std::string_view Usage =
     "                    difficulty.png in the current folder)\n"
     "Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
 
-int badUsage(std::ostream& err, const std::string& why)
+void printUsage(std::string_view command, std::ostream& stream)
 {
-    err << "photos-check: " << why << "\n" << Usage;
+    stream << "usage: " << command << UsageAfterCommand;
+}
+
+int badUsage(std::string_view command, std::ostream& err, const std::string& why)
+{
+    err << command << ": " << why << "\n";
+    printUsage(command, err);
     return ExitUsage;
 }
 
@@ -85,7 +92,8 @@ std::string unwritable(const fs::path& file)
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int runCommandLine(std::string_view command, const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& err, const std::function<void()>& startDrawing)
 {
     std::optional<fs::path> folder;
     std::optional<fs::path> sheet;
@@ -94,28 +102,29 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
-            out << Usage;
+            printUsage(command, out);
             return ExitClean;
         }
         std::string why;
         if (argument == "--difficulty") {
             difficulty = true;
         } else if (fileOption(arguments, i, "--sheet", sheet, why) || fileOption(arguments, i, "--chart", chart, why)) {
-            if (!why.empty()) return badUsage(err, why);
+            if (!why.empty()) return badUsage(command, err, why);
         } else if (argument.size() > 1 && argument.front() == '-') {
-            return badUsage(err, "unknown option " + argument);
+            return badUsage(command, err, "unknown option " + argument);
         } else {
-            if (folder) return badUsage(err, "give at most one folder");
+            if (folder) return badUsage(command, err, "give at most one folder");
             folder = PathFromUtf8(argument);
         }
     }
     if (!folder) folder = defaultFolder();
-    if (chart && !difficulty) return badUsage(err, "--chart goes with --difficulty");
+    if (chart && !difficulty) return badUsage(command, err, "--chart goes with --difficulty");
     if (difficulty && !chart) chart = PathFromUtf8(DefaultChart);
     if (chart) {
-        if (const std::string why = unwritable(*chart); !why.empty()) return badUsage(err, "--chart: " + why);
+        if (const std::string why = unwritable(*chart); !why.empty()) return badUsage(command, err, "--chart: " + why);
     }
 
+    if ((sheet || chart) && startDrawing) startDrawing();
     CheckOptions options;
     if (sheet) options.thumbnailSize = SheetThumbnail;
     const FolderReport report = checkFolder(*folder, options);
@@ -128,24 +137,25 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         std::string error;
         chartWritten = writeDifficultyChart(paintDifficultyChart(report, options.difficulty, title), *chart, error);
         if (chartWritten) {
-            out << "photos-check: difficulty chart written to " << Utf8FromPath(fs::absolute(*chart)) << "\n";
+            out << command << ": difficulty chart written to " << Utf8FromPath(fs::absolute(*chart)) << "\n";
         } else {
-            err << "photos-check: " << error << "\n";
+            err << command << ": " << error << "\n";
         }
     }
     for (const Problem& problem : report.problems) out << reportLine(problem) << "\n";
     const std::size_t count = report.problems.size();
-    out << "photos-check: " << report.levelsChecked << " levels checked in " << Utf8FromPath(*folder) << ", " << count
+    out << command << ": " << report.levelsChecked << " levels checked in " << Utf8FromPath(*folder) << ", " << count
         << (count == 1 ? " problem" : " problems") << " found\n";
     out.flush();
 
     if (sheet) {
-        const QString title = QStringLiteral("photos-check: ") + QString::fromStdString(Utf8FromPath(*folder))
+        const QString title = QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()))
+            + QStringLiteral(": ") + QString::fromStdString(Utf8FromPath(*folder))
             + QStringLiteral(", %1 problems").arg(count);
         std::string error;
         if (!writeContactSheet(paintContactSheet(report.thumbnails, SheetThumbnail, title, options.difficulty), *sheet,
                                error)) {
-            err << "photos-check: " << error << "\n";
+            err << command << ": " << error << "\n";
             return ExitUsage;
         }
     }

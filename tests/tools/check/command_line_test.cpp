@@ -4,14 +4,18 @@
 #include "fixture_folder.h"
 #include "level_table.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace quillow::photos::check {
@@ -25,11 +29,12 @@ struct Outcome {
     std::string err;
 };
 
-Outcome run(const std::vector<std::string>& arguments)
+Outcome run(const std::vector<std::string>& arguments, std::string_view command = "photos-check",
+            const std::function<void()>& startDrawing = {})
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runCommandLine(arguments, out, err);
+    const int status = runCommandLine(command, arguments, out, err, startDrawing);
     return {status, out.str(), err.str()};
 }
 
@@ -206,6 +211,112 @@ INSTANTIATE_TEST_SUITE_P(
                    {"/nonexistent/quillow/photos", "--difficulty", "--chart", "/nonexistent/quillow/chart.png"},
                    "--chart: cannot write /nonexistent/quillow/chart.png: there is no folder /nonexistent/quillow"},
         ChartUsage{"aFolder", {"/nonexistent/quillow/photos", "--difficulty", "--chart=/"}, "--chart: / is a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The package installs the program as quillow-photos-check; what it says
+// must name the command the user typed, not the one the build made.
+struct NamedLine {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    bool onOut;
+    int line;          // counted from the end when negative
+    std::string text;  // NAME stands for the command's name
+};
+
+void PrintTo(const NamedLine& line, std::ostream* stream)
+{
+    *stream << line.name;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+class CommandNameTest : public ::testing::TestWithParam<std::tuple<std::string, NamedLine>> {};
+
+TEST_P(CommandNameTest, EveryMessageGivesTheNameTheProgramWasStartedBy)
+{
+    const auto& [command, expected] = GetParam();
+    const Outcome result = run(expected.arguments, command);
+    EXPECT_EQ(result.status, expected.status);
+    const std::vector<std::string> lines = linesOf(expected.onOut ? result.out : result.err);
+    const auto index = static_cast<std::ptrdiff_t>(expected.line < 0 ? lines.size() + expected.line : expected.line);
+    ASSERT_TRUE(index >= 0 && index < static_cast<std::ptrdiff_t>(lines.size())) << result.out << result.err;
+    std::string text = expected.text;
+    text.replace(text.find("NAME"), 4, command);
+    EXPECT_EQ(lines[static_cast<std::size_t>(index)], text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhotosCheckCommandLine, CommandNameTest,
+    ::testing::Combine(
+        ::testing::Values("photos-check", "quillow-photos-check"),
+        ::testing::Values(
+            NamedLine{"help", {"--help"}, ExitClean, true, 0,
+                      "usage: NAME [DIR] [--sheet FILE.png] [--difficulty [--chart FILE.png]]"},
+            NamedLine{"unknownOption", {"--bogus"}, ExitUsage, false, 0, "NAME: unknown option --bogus"},
+            NamedLine{"usageUnderTheError", {"--bogus"}, ExitUsage, false, 1,
+                      "usage: NAME [DIR] [--sheet FILE.png] [--difficulty [--chart FILE.png]]"},
+            NamedLine{"summary", {"/nonexistent/quillow/photos"}, ExitProblems, true, -1,
+                      "NAME: 0 levels checked in /nonexistent/quillow/photos, 1 problem found"})),
+    [](const auto& info) {
+        std::string command = std::get<0>(info.param);
+        std::erase(command, '-');
+        return command + "_" + std::get<1>(info.param).name;
+    });
+
+// A plain check runs with no GUI application, so the program makes one only
+// when it is told that something will be painted, before anything is.
+struct Drawing {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool draws;
+};
+
+void PrintTo(const Drawing& drawing, std::ostream* stream)
+{
+    *stream << drawing.name;
+}
+
+class StartDrawingTest : public ::testing::TestWithParam<Drawing> {};
+
+TEST_P(StartDrawingTest, IsCalledOnceWhenASheetOrChartIsPaintedAndNeverOtherwise)
+{
+    const QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    std::vector<std::string> arguments = GetParam().arguments;
+    for (std::string& argument : arguments) {
+        if (const auto at = argument.find("SCRATCH"); at != std::string::npos) {
+            argument.replace(at, 7, scratch.path().toStdString());
+        }
+    }
+    int calls = 0;
+    bool paintedBefore = false;
+    const Outcome result = run(arguments, "photos-check", [&] {
+        ++calls;
+        paintedBefore = !QDir(scratch.path()).isEmpty();
+    });
+    EXPECT_EQ(calls, GetParam().draws ? 1 : 0) << result.out << result.err;
+    EXPECT_FALSE(paintedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhotosCheckCommandLine, StartDrawingTest,
+    ::testing::Values(Drawing{"plainCheck", {"/nonexistent/quillow/photos"}, false},
+                      Drawing{"help", {"--help"}, false},
+                      Drawing{"badUsage", {"/nonexistent/quillow/photos", "--chart", "SCRATCH/a.png"}, false},
+                      Drawing{"sheet", {"/nonexistent/quillow/photos", "--sheet", "SCRATCH/sheet.png"}, true},
+                      Drawing{"difficulty", {"/nonexistent/quillow/photos", "--difficulty", "--chart=SCRATCH/c.png"},
+                              true},
+                      Drawing{"both",
+                              {"/nonexistent/quillow/photos", "--sheet=SCRATCH/s.png", "--difficulty", "--chart",
+                               "SCRATCH/c.png"},
+                              true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
