@@ -7,11 +7,11 @@
 #include "jpeg_file.h"
 #include "level_pictures.h"
 #include "level_table.h"
+#include "offscreen_application.h"
 #include "picture_folder.h"
 #include "sounds.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,10 +37,17 @@ void writeFile(const std::filesystem::path& file, const QByteArray& bytes)
     if (!out) throw std::runtime_error("cannot write " + Utf8FromPath(file));
 }
 
-int usage()
+// The name the generator was started by, for its usage and its messages.
+std::string commandName(const char* argv0)
 {
-    std::fprintf(stderr, "usage: quillow-photos PHOTOS_DIR [--design ASSETS_DIR]\n");
-    return 2;
+    const std::string name = argv0 == nullptr ? std::string() : std::filesystem::path(argv0).filename().string();
+    return name.empty() ? std::string("quillow-photos") : name;
+}
+
+int usage(const std::string& command, std::FILE* stream = stderr, int status = 2)
+{
+    std::fprintf(stream, "usage: %s PHOTOS_DIR [--design ASSETS_DIR]\n", command.c_str());
+    return status;
 }
 
 using Job = std::function<void()>;
@@ -107,23 +115,27 @@ std::string runAll(const std::vector<Job>& jobs)
 
 int main(int argc, char** argv)
 {
-    // Fonts and painting need a QGuiApplication; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-
-    if (argc != 2 && argc != 4) return usage();
+    const std::string command = commandName(argc > 0 ? argv[0] : nullptr);
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        return usage(command, stdout, 0);
+    }
+    // An option where the folder goes is a mistake, not a folder to make.
+    if ((argc != 2 && argc != 4) || argv[1][0] == '-') return usage(command);
     const std::filesystem::path photoFolder = argv[1];
     std::filesystem::path designFolder;
     if (argc == 4) {
-        if (std::string(argv[2]) != "--design") return usage();
+        if (std::string(argv[2]) != "--design") return usage(command);
         designFolder = argv[3];
     }
+
+    // Fonts and painting need a QGuiApplication; no window is ever shown.
+    const photos::OffscreenApplication application(argv[0]);
     std::filesystem::create_directories(photoFolder);
     if (!designFolder.empty()) std::filesystem::create_directories(designFolder);
 
     const std::string failure = runAll(paintingJobs(photoFolder, designFolder));
     if (!failure.empty()) {
-        std::fprintf(stderr, "quillow-photos: %s\n", failure.c_str());
+        std::fprintf(stderr, "%s: %s\n", command.c_str(), failure.c_str());
         return 1;
     }
     return 0;
