@@ -229,7 +229,11 @@ Rating DifferenceRater::rate(const QImage& rightPicture) const
     terms.colour = percentileOf(differences, settings_.percentile);
 
     const BlurredPatch& leftBlurred = *leftBlurred_;
-    const BlurredPatch rightBlurred(right, blurArea_, settings_.blurSigma);
+    // Only round the change: a kernel's reach past it sees the same pixels
+    // as the left picture's patch does.
+    const int reach = static_cast<int>(std::ceil(settings_.blurSigma * 3));
+    const BlurredPatch rightBlurred(right, bounds.adjusted(-reach, -reach, reach, reach).intersected(blurArea_),
+                                    settings_.blurSigma);
     std::vector<double> blurred;
     blurred.reserve(changed.size());
     for (const Changed& c : changed) blurred.push_back(ciede2000(leftBlurred.labAt(c.x, c.y), rightBlurred.labAt(c.x, c.y)));

@@ -160,8 +160,7 @@ Choice ladybird(const PaintedScene& base, const QRect& square)
         insect.pos = QRectF(square).center();
         insect.color = colour;
         Candidate candidate = Candidate::of(base);
-        candidate.scene.items.push_back(insect);
-        candidate.touch(2);
+        candidate.add(insect);
         choice = Choice{judge.judge(candidate), "insect"};
         if (choice->verdict.fair()) break;
     }

@@ -31,12 +31,16 @@ PaintedScene paintScene(Scene scene)
 
 Rendered render(const PaintedScene& base, const Candidate& candidate, const QRect& square, int edgeClearance)
 {
-    const QRect clip = square.adjusted(-ShadowReach, -ShadowReach, ShadowReach, ShadowReach).intersected(base.full.rect());
+    const QRect reach = square.adjusted(-ShadowReach, -ShadowReach, ShadowReach, ShadowReach).intersected(base.full.rect());
+    // Antialiasing reaches a pixel past a part's bounds.
+    const QRect clip = candidate.touched.isEmpty()
+                           ? reach
+                           : candidate.touched.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(reach);
     Layers layers = base.layers;
     for (std::size_t k = 0; k < 3; ++k) {
         if (candidate.dirty[k]) layers[k] = repaintLayer(candidate.scene, static_cast<int>(k), base.layers[k], clip);
     }
-    const Shadows shadows = castShadows(layers, candidate.scene);
+    const Shadows shadows = castShadowsAround(layers, base.shadows, clip);
     Rendered r;
     r.image = base.full.copy();
     compose(r.image, base.backdrop, layers, shadows, candidate.scene, square);

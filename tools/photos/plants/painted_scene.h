@@ -23,13 +23,29 @@ struct PaintedScene {
 
 PaintedScene paintScene(Scene scene);
 
-// A changed copy of a painted scene: which layers the change touches.
+// A changed copy of a painted scene: which layers the change touches, and
+// where.
 struct Candidate {
     Scene scene;
     std::array<bool, 3> dirty{false, false, false};
+    // The bounds of every part added, or altered before and after: the
+    // layers differ from the base's nowhere else. Empty: anywhere in reach
+    // of the square.
+    QRectF touched;
 
-    static Candidate of(const PaintedScene& base) { return {base.scene, {}}; }
+    static Candidate of(const PaintedScene& base) { return {base.scene, {}, {}}; }
     void touch(int layer) { dirty[static_cast<std::size_t>(layer)] = true; }
+    void touch(const Item& item)
+    {
+        touch(item.layer);
+        touched |= itemBounds(item);
+    }
+    // A new part on top of its layer.
+    void add(const Item& item)
+    {
+        scene.items.push_back(item);
+        touch(item);
+    }
 };
 
 struct Rendered {

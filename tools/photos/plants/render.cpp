@@ -574,6 +574,46 @@ Shadows castShadows(const Layers& layers, const Scene& scene)
             shadowMask(layers[2], nullptr, scene.width, scene.height)};
 }
 
+namespace {
+
+// The quarter-size mask inside `region` (in mask pixels) made again from
+// the layers; the blur's reach past the region is made with it and dropped.
+void remakeMask(QImage& mask, const QImage& layer, const QImage* second, const QRect& region)
+{
+    // Two passes of a box of radius 2 reach 4 mask pixels; the downscale's
+    // filter one more.
+    constexpr int Reach = 6;
+    const QRect area = region.adjusted(-Reach, -Reach, Reach, Reach).intersected(mask.rect());
+    QImage patch(area.size(), QImage::Format_ARGB32_Premultiplied);
+    patch.fill(Qt::transparent);
+    {
+        QPainter p(&patch);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect source(area.topLeft() * 4, area.size() * 4);
+        p.drawImage(patch.rect(), layer, source);
+        if (second != nullptr) p.drawImage(patch.rect(), *second, source);
+    }
+    blur(patch, 2, 2);
+    QPainter p(&mask);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect inner = region.intersected(mask.rect());
+    p.drawImage(inner.topLeft(), patch, inner.translated(-area.topLeft()));
+}
+
+}  // namespace
+
+Shadows castShadowsAround(const Layers& layers, const Shadows& before, const QRect& clip)
+{
+    Shadows shadows{before.far.copy(), before.near.copy()};
+    // The blur carries a change 4 mask pixels further.
+    constexpr int Spread = 5;
+    const QRect region(QPoint(clip.left() / 4 - Spread, clip.top() / 4 - Spread),
+                       QPoint(clip.right() / 4 + Spread, clip.bottom() / 4 + Spread));
+    remakeMask(shadows.far, layers[1], &layers[2], region);
+    remakeMask(shadows.near, layers[2], nullptr, region);
+    return shadows;
+}
+
 void compose(QImage& target, const QImage& backdrop, const Layers& layers, const Shadows& shadows, const Scene& scene,
              const QRect& rect)
 {

@@ -128,6 +128,9 @@ struct Shadows {
     QImage near;
 };
 Shadows castShadows(const Layers& layers, const Scene& scene);
+// The same after the layers changed inside clip only: `before`, made again
+// as far as the blur carries the change.
+Shadows castShadowsAround(const Layers& layers, const Shadows& before, const QRect& clip);
 
 // Backdrop, shadows and layers into the final picture, only inside rect.
 void compose(QImage& target, const QImage& backdrop, const Layers& layers, const Shadows& shadows, const Scene& scene,

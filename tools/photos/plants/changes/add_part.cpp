@@ -13,8 +13,7 @@ std::vector<Candidate> addPart(const Workspace& workspace, double strength, Rand
         const std::vector<Item> parts = grow(workspace.base.scene, workspace.square, random, 0.6 + 0.4 * strength);
         if (parts.empty()) break;
         Candidate candidate = Candidate::of(workspace.base);
-        for (const Item& part : parts) candidate.scene.items.push_back(part);
-        candidate.touch(2);
+        for (const Item& part : parts) candidate.add(part);
         candidates.push_back(std::move(candidate));
     }
     return candidates;

@@ -78,7 +78,7 @@ std::vector<Candidate> biteLeaf(const Workspace& workspace, double strength, Ran
             hole.angle = random.uniform(0, 2 * Pi);
             hole.seed = random.next();
             candidate.scene.items.insert(candidate.scene.items.begin() + static_cast<std::ptrdiff_t>(*leaf) + 1, hole);
-            candidate.touch(layer);
+            candidate.touch(hole);
             candidates.push_back(std::move(candidate));
             break;
         }

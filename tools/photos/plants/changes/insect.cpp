@@ -47,8 +47,7 @@ std::vector<Candidate> addInsect(const Workspace& workspace, double strength, Ra
             insect.color = random.chance(0.5) ? QColor(40, 150, 90) : QColor(60, 90, 200);
         }
         Candidate candidate = Candidate::of(base);
-        candidate.scene.items.push_back(insect);
-        candidate.touch(2);
+        candidate.add(insect);
         candidates.push_back(std::move(candidate));
     }
     return candidates;

@@ -46,8 +46,7 @@ Candidate magnoliaBud(const PaintedScene& base, Random& random)
     Item bud = makePart(base.scene, Kind::Bud, MagnoliaBudFoot, -Pi / 2 - 0.08, 34, random);
     bud.color = QColor(150, 40, 140);
     bud.flower = Flower::Cup;
-    candidate.scene.items.push_back(bud);
-    candidate.touch(2);
+    candidate.add(bud);
     return candidate;
 }
 

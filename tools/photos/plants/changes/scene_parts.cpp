@@ -248,10 +248,12 @@ std::vector<Candidate> alterEach(const Workspace& workspace, std::vector<std::si
         if (static_cast<int>(candidates.size()) >= most) break;
         Candidate candidate = Candidate::of(workspace.base);
         Item& item = candidate.scene.items[index];
+        const Item before = item;
         // What the change would push out of the square is cut by its edge:
         // not worth painting.
         if (!alter(item) || !inside(itemBounds(item), workspace.square, 2.5)) continue;
-        candidate.touch(item.layer);
+        candidate.touch(before);
+        candidate.touch(item);
         candidates.push_back(std::move(candidate));
     }
     return candidates;
