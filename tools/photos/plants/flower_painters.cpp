@@ -1502,13 +1502,8 @@ void paintBall(QPainter& p, QPointF centre, double rx, double ry, const QColor& 
     }
 }
 
-void paintFlower(QPainter& p, const Item& item, const Scene& scene)
+bool petalsByCount(Flower type)
 {
-    Random random(item.seed);
-    p.save();
-    p.translate(item.pos);
-    p.rotate(degrees(item.angle));
-    const Flower type = item.flower;
     switch (type) {
     case Flower::Simple:
     case Flower::Star:
@@ -1516,10 +1511,23 @@ void paintFlower(QPainter& p, const Item& item, const Scene& scene)
     case Flower::Poppy:
     case Flower::Mallow:
     case Flower::Violet:
-    case Flower::Balloon:
+    case Flower::Balloon: return true;
+    default: return false;
+    }
+}
+
+void paintFlower(QPainter& p, const Item& item, const Scene& scene)
+{
+    Random random(item.seed);
+    p.save();
+    p.translate(item.pos);
+    p.rotate(degrees(item.angle));
+    const Flower type = item.flower;
+    if (petalsByCount(type)) {
         p.scale(item.tilt, 1);
         petalFlower(p, item, scene, random);
-        break;
+    }
+    switch (type) {
     case Flower::Daisy:
     case Flower::Chrysanth:
     case Flower::Dandelion:
@@ -1555,7 +1563,7 @@ void paintFlower(QPainter& p, const Item& item, const Scene& scene)
     case Flower::Cyathium: cyathia(p, item, scene, random); break;
     case Flower::Pea: peaRaceme(p, item, scene, random); break;
     case Flower::Tiny: tinyFlowers(p, item, scene, random); break;
-    case Flower::None: break;
+    default: break;  // none, or petals by count above
     }
     p.restore();
 }

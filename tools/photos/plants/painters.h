@@ -16,6 +16,9 @@ void paintThorn(QPainter& p, const Item& item, const Scene& scene);
 void paintLeaf(QPainter& p, const Item& item, const Scene& scene);
 void paintBlade(QPainter& p, const Item& item, const Scene& scene);
 void paintFlower(QPainter& p, const Item& item, const Scene& scene);
+// A face-view flower whose petals are laid out round it, as many as its
+// count (and countChange) says.
+bool petalsByCount(Flower type);
 void paintBud(QPainter& p, const Item& item, const Scene& scene);
 void paintPetal(QPainter& p, const Item& item, const Scene& scene);
 void paintFruit(QPainter& p, const Item& item, const Scene& scene);

@@ -2,6 +2,7 @@
 // One petal, leaflet pair or lobe more or fewer.
 
 #include "change_kind.h"
+#include "painters.h"
 #include "scene_parts.h"
 
 namespace quillow::photos::plants {
@@ -12,18 +13,7 @@ namespace {
 // flower's petals, a compound leaf's leaflet pairs or fingers.
 bool countsItsParts(const Item& item)
 {
-    if (item.kind == Kind::Flower) {
-        switch (item.flower) {
-        case Flower::Simple:
-        case Flower::Star:
-        case Flower::Fringed:
-        case Flower::Poppy:
-        case Flower::Mallow:
-        case Flower::Violet:
-        case Flower::Balloon: return true;
-        default: return false;
-        }
-    }
+    if (item.kind == Kind::Flower) return petalsByCount(item.flower);
     return item.kind == Kind::Leaf && (item.leaf == Leaf::Pinnate || item.leaf == Leaf::Bipinnate ||
                                        item.leaf == Leaf::Trifoliate || item.leaf == Leaf::Digitate);
 }

@@ -2,6 +2,7 @@
 #include "scene_parts.h"
 
 #include "paint_kit.h"
+#include "painters.h"
 #include "plant_table.h"
 
 #include <algorithm>
@@ -19,14 +20,8 @@ constexpr double LargestPart = 46;
 
 bool faceView(Flower f)
 {
+    if (petalsByCount(f)) return true;
     switch (f) {
-    case Flower::Simple:
-    case Flower::Star:
-    case Flower::Fringed:
-    case Flower::Poppy:
-    case Flower::Mallow:
-    case Flower::Violet:
-    case Flower::Balloon:
     case Flower::Daisy:
     case Flower::Chrysanth:
     case Flower::Dandelion:
