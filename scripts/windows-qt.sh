@@ -5,6 +5,8 @@
 # MinGW-w64, once, into a cache outside the clone that later clones reuse:
 # ${XDG_CACHE_HOME:-~/.cache}/quillow/qt-6.4.2-mingw64. Prints where it is.
 # The first step of the game's Windows build; not yet called by ./dev.
+# Each step ran on a 2-core machine: qtbase about 16 min, qtshadertools and
+# qtmultimedia about 4 min more; the cache is some 100 MB.
 set -euo pipefail
 
 version=6.4.2
@@ -75,5 +77,32 @@ cmake -G Ninja -S qtbase-everywhere-src-$version -B build-qtbase \
 say "building qtbase (about 20 minutes on two cores)"
 cmake --build build-qtbase --parallel "$jobs"
 cmake --install build-qtbase >/dev/null
-touch "$prefix/.qtbase"
+
+# The other modules configure through the cross-built Qt's own wrapper.
+modules=(-G Ninja -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF)
+say "building qtshadertools for Windows"
+"$prefix/bin/qt-cmake" "${modules[@]}" -S qtshadertools-everywhere-src-$version -B build-qtshadertools >/dev/null
+cmake --build build-qtshadertools --parallel "$jobs"
+cmake --install build-qtshadertools >/dev/null
+
+# Media Foundation's sources name headers and libraries with capitals that
+# MinGW-w64 spells in lower case; Windows' file system does not mind, this
+# one does. Links in a folder of their own, and the libraries by path.
+say "building qtmultimedia for Windows, with Media Foundation"
+mkdir -p mixed-case-headers
+for header in Mferror Mfidl Mfreadwrite Wmcodecdsp InitGuid Dbt Functiondiscoverykeys_devpkey; do
+    ln -sf "/usr/x86_64-w64-mingw32/include/$(echo "$header" | tr 'A-Z' 'a-z').h" "mixed-case-headers/$header.h"
+done
+ln -sf "$prefix/include/QtCore/qurl.h" mixed-case-headers/QUrl.h
+libraries=()
+for library in MF:mf MFUUID:mfuuid MFPLAT:mfplat MFCORE:mfcore PROPSYS:propsys; do
+    libraries+=(-DWMF_${library%%:*}_LIBRARY=/usr/x86_64-w64-mingw32/lib/lib${library##*:}.a)
+done
+"$prefix/bin/qt-cmake" "${modules[@]}" "${libraries[@]}" -DCMAKE_CXX_FLAGS="-I$work/mixed-case-headers" \
+    -DFEATURE_gstreamer=OFF -DFEATURE_ffmpeg=OFF \
+    -S qtmultimedia-everywhere-src-$version -B build-qtmultimedia >/dev/null
+cmake --build build-qtmultimedia --parallel "$jobs"
+cmake --install build-qtmultimedia >/dev/null
+touch "$prefix/.complete"
 echo "$prefix"
