@@ -5,6 +5,7 @@
 #include "difficulty_chart.h"
 #include "difficulty_table.h"
 #include "folder_check.h"
+#include "png_file.h"
 #include "picture_folder.h"
 
 #include <filesystem>
@@ -131,11 +132,12 @@ int runCommandLine(std::string_view command, const std::vector<std::string>& arg
 
     bool chartWritten = true;
     if (difficulty) {
-        printDifficultyTable(report, options.difficulty, out);
+        printDifficultyTable(report, options.levels.score, out);
         const QString title = QStringLiteral("How hard each level's change is to find: ")
             + QString::fromStdString(Utf8FromPath(*folder));
         std::string error;
-        chartWritten = writeDifficultyChart(paintDifficultyChart(report, options.difficulty, title), *chart, error);
+        const QImage drawn = paintDifficultyChart(report, options.levels.score, title);
+        chartWritten = writePng(drawn, *chart, "the difficulty chart", error);
         if (chartWritten) {
             out << command << ": difficulty chart written to " << Utf8FromPath(fs::absolute(*chart)) << "\n";
         } else {
@@ -153,8 +155,8 @@ int runCommandLine(std::string_view command, const std::vector<std::string>& arg
             + QStringLiteral(": ") + QString::fromStdString(Utf8FromPath(*folder))
             + QStringLiteral(", %1 problems").arg(count);
         std::string error;
-        if (!writeContactSheet(paintContactSheet(report.thumbnails, SheetThumbnail, title, options.difficulty), *sheet,
-                               error)) {
+        if (!writePng(paintContactSheet(report.thumbnails, SheetThumbnail, title, options.levels.score), *sheet,
+                      "the sheet", error)) {
             err << command << ": " << error << "\n";
             return ExitUsage;
         }

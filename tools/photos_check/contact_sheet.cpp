@@ -4,14 +4,12 @@
 #include "level_table.h"
 #include "picture_geometry.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
 
-#include <fstream>
 
 namespace quillow::photos::check {
 
@@ -123,25 +121,6 @@ QImage paintContactSheet(const std::vector<PairThumbnails>& pairs, int thumbnail
     }
     painter.end();
     return sheet;
-}
-
-bool writeContactSheet(const QImage& sheet, const std::filesystem::path& file, std::string& error)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!sheet.save(&buffer, "PNG")) {
-        error = "the sheet cannot be encoded as PNG";
-        return false;
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.constData(), bytes.size());
-    out.close();
-    if (!out) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace quillow::photos::check

@@ -23,7 +23,4 @@ QImage paintContactSheet(const std::vector<PairThumbnails>& pairs, int thumbnail
 // The colour of a level's score and band in its label.
 QColor bandInk(difficulty::Band band);
 
-// Writes the sheet as PNG; on failure returns false with the reason.
-bool writeContactSheet(const QImage& sheet, const std::filesystem::path& file, std::string& error);
-
 }  // namespace quillow::photos::check

@@ -4,9 +4,7 @@
 #include "difficulty_table.h"
 #include "level_table.h"
 #include "level_targets.h"
-#include "picture_folder.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,10 +12,7 @@
 #include <QPolygonF>
 #include <QStringList>
 
-#include <cerrno>
-#include <fstream>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 namespace quillow::photos::check {
@@ -253,31 +248,6 @@ QImage paintDifficultyChart(const FolderReport& report, const difficulty::ScoreS
     drawLegend(painter, settings, anyUnrated);
     painter.end();
     return chart;
-}
-
-bool writeDifficultyChart(const QImage& chart, const std::filesystem::path& file, std::string& error)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!chart.save(&buffer, "PNG")) {
-        error = "the difficulty chart cannot be encoded as PNG";
-        return false;
-    }
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write the difficulty chart " + Utf8FromPath(file) + ": "
-                + std::generic_category().message(errno);
-        return false;
-    }
-    out.write(bytes.constData(), bytes.size());
-    out.close();
-    if (!out) {
-        error = "cannot write the difficulty chart " + Utf8FromPath(file) + " to its end";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace quillow::photos::check

@@ -40,7 +40,4 @@ struct DifficultyChart {
 QImage paintDifficultyChart(const FolderReport& report, const difficulty::ScoreSettings& settings,
                             const QString& title);
 
-// Writes the chart as PNG; on failure returns false with the reason.
-bool writeDifficultyChart(const QImage& chart, const std::filesystem::path& file, std::string& error);
-
 }  // namespace quillow::photos::check

@@ -151,8 +151,6 @@ FolderReport checkFolder(const fs::path& folder, const CheckOptions& options)
         return report;
     }
     const Folder files(folder, names);
-    LevelCheckSettings levelSettings = options.levels;
-    levelSettings.score = options.difficulty;
 
     // One slot of problems for each job, so that the report comes out in
     // the same order however the threads ran.
@@ -172,16 +170,16 @@ FolderReport checkFolder(const fs::path& folder, const CheckOptions& options)
             const QImage left = files.picture(LeftPicture(level.Name), problems);
             const QImage right = files.picture(RightPicture(level.Name), problems);
             const QImage hint = files.picture(HintPicture(level.Name), problems);
-            for (Problem& problem : checkPair(level, onlyFullSize(left), onlyFullSize(right), levelSettings)) {
+            for (Problem& problem : checkPair(level, onlyFullSize(left), onlyFullSize(right), options.levels)) {
                 problems.push_back(std::move(problem));
             }
             for (Problem& problem :
-                 checkHint(level, onlyFullSize(left), onlyFullSize(right), onlyFullSize(hint), levelSettings)) {
+                 checkHint(level, onlyFullSize(left), onlyFullSize(right), onlyFullSize(hint), options.levels)) {
                 problems.push_back(std::move(problem));
             }
-            const auto rating = rateChange(level, onlyFullSize(left), onlyFullSize(right), options.difficulty);
+            const auto rating = rateChange(level, onlyFullSize(left), onlyFullSize(right), options.levels.score);
             if (rating) {
-                for (Problem& problem : checkColourVision(level, *rating, options.difficulty)) {
+                for (Problem& problem : checkColourVision(level, *rating, options.levels.score)) {
                     problems.push_back(std::move(problem));
                 }
             }

@@ -19,8 +19,7 @@ struct CheckOptions {
     // When above 0, every level's pair is also kept scaled to this many
     // pixels, for a contact sheet.
     int thumbnailSize = 0;
-    LevelCheckSettings levels;
-    difficulty::ScoreSettings difficulty;
+    LevelCheckSettings levels;  // its score settings rate the levels' difficulty too
 };
 
 struct PairThumbnails {

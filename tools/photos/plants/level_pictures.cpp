@@ -47,6 +47,14 @@ constexpr int MeasuredPerKind = 12;
 // How much plainer or subtler the next round of a kind is tried.
 constexpr double StrengthStep = 0.35;
 
+// QUILLOW_PLANTS_DEBUG=1 names every candidate and the change each level
+// gets (a tuning aid); asked once, not for every candidate.
+bool tuning()
+{
+    static const bool on = qEnvironmentVariableIsSet("QUILLOW_PLANTS_DEBUG");
+    return on;
+}
+
 struct Choice {
     Verdict verdict;
     std::string_view kind;
@@ -84,7 +92,7 @@ bool searchPass(const Judge& judge, const Workspace& workspace, const LevelPlan&
             for (const Candidate& candidate : candidates) {
                 Verdict verdict = judge.judge(candidate);
                 ++measured;
-                if (qEnvironmentVariableIsSet("QUILLOW_PLANTS_DEBUG")) {
+                if (tuning()) {
                     qWarning("  target %.1f, %.*s at %.2f: %.1f %.*s", plan.target, int(kind->name.size()),
                              kind->name.data(), strength, verdict.rating.score, int(verdict.fault.size()),
                              verdict.fault.data());
@@ -298,8 +306,7 @@ LevelPictures paintLevel(const Level& level)
         redBorder(pictures.right);
         pictures.colourDetail = ColourDetail::Full;
     }
-    // QUILLOW_PLANTS_DEBUG=1 names the kind and score of every level painted (a tuning aid).
-    if (qEnvironmentVariableIsSet("QUILLOW_PLANTS_DEBUG")) {
+    if (tuning()) {
         const difficulty::Terms& t = change.verdict.rating.terms;
         qWarning("level %d: %s, score %.1f (target %.1f), %d changed pixels, p90 %.1f, survival %.2f, clutter %.2f%s",
                  level.Number, std::string(change.kind).c_str(), change.verdict.rating.score, plan.target,
