@@ -37,10 +37,10 @@ struct ChangeKind {
     int lastLevel = 132;
     // How the plans use it besides its scores. A kind that reaches nearly
     // any level of its range would win every level where the others fail,
-    // many in a row: such kinds are tried last, and either take turns (one
-    // on odd levels, the other on even ones) or rest one level in four, as
-    // every freely used kind does, so that none runs longer than three.
-    enum class Use { Freely, OddLevels, EvenLevels, LastResort };
+    // many in a row: such kinds are tried last, and either keep to odd
+    // levels or rest one level in four, as every freely used kind does, so
+    // that none runs longer than three.
+    enum class Use { Freely, OddLevels, LastResort };
     Use use = Use::Freely;
 };
 

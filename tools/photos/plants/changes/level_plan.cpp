@@ -87,11 +87,9 @@ KindOrder kindsFor(int levelNumber, double target)
         if (levelNumber > kind.lastLevel) continue;
         using enum ChangeKind::Use;
         if (kind.use == OddLevels && levelNumber % 2 == 0) continue;
-        if (kind.use == EvenLevels && levelNumber % 2 == 1) continue;
         // The others rest one level in four, each on its own.
         const auto index = static_cast<int>(&kind - changeKinds().data());
-        const bool takesTurns = kind.use == OddLevels || kind.use == EvenLevels;
-        if (!takesTurns && levelNumber % RestEvery == (index + 1) % RestEvery) continue;
+        if (kind.use != OddLevels && levelNumber % RestEvery == (index + 1) % RestEvery) continue;
         (reachGap(kind, target) == 0 ? order.reaching : order.others).push_back(&kind);
     }
     std::stable_sort(order.others.begin(), order.others.end(), [&](const ChangeKind* a, const ChangeKind* b) {
