@@ -17,6 +17,7 @@ constexpr const char* Advice =
     "quillow: no display to show the window on: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), as a desktop "
     "session does\n";
 
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
 // The platform asked for with -platform NAME, --platform NAME or
 // -platform=NAME, else by QT_QPA_PLATFORM; empty for the default.
 std::string chosenPlatform(int argc, char** argv)
@@ -38,6 +39,7 @@ bool set(const char* variable)
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
 }
+#endif
 
 QtMessageHandler previousHandler = nullptr;
 

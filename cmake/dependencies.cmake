@@ -8,14 +8,19 @@ if(NOT WIN32)
     pkg_check_modules(PULSE_SIMPLE REQUIRED IMPORTED_TARGET GLOBAL libpulse-simple)
 endif()
 # The back end, the checker and the tests' fixtures read and write sounds.
-if(NOT (WIN32 AND QUILLOW_BELOW_WINDOW))
+if(NOT WIN32 OR NOT (QUILLOW_BELOW_WINDOW OR QUILLOW_GAME_ONLY))
     pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 endif()
 if(QUILLOW_BELOW_WINDOW)
     return()
 endif()
 
-find_package(Qt6 REQUIRED COMPONENTS Gui Widgets Multimedia Svg)
+find_package(Qt6 REQUIRED COMPONENTS Gui Widgets Multimedia)
+if(QUILLOW_GAME_ONLY)
+    return()
+endif()
+# The generator draws the design's pictures from SVG.
+find_package(Qt6 REQUIRED COMPONENTS Svg)
 # libjpeg-turbo (libjpeg62-turbo-dev) writes the full-colour JPEG files.
 find_package(JPEG REQUIRED)
 pkg_check_modules(LAME REQUIRED IMPORTED_TARGET GLOBAL lame)

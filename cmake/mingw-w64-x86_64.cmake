@@ -16,6 +16,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The compiler's own runtime (libstdc++, libgcc, winpthread) goes into each
-# program, so a program runs from any folder without MinGW's DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Nothing is linked statically here: the game and Qt's DLLs must share one
+# C++ runtime. Programs that use no DLL of ours link theirs in (tests/windows).
