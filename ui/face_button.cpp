@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "face_button.h"
 
+#include "window_design.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -15,9 +17,6 @@ const QColor EdgeHighlight(255, 255, 255);
 const QColor EdgeLight(227, 227, 227);
 const QColor EdgeShade(160, 160, 160);
 const QColor EdgeShadow(64, 64, 64);
-// Dark enough to read on every face the window uses, light enough to tell
-// from an enabled caption; the highlight below it embosses it.
-const QColor GreyedCaption(80, 80, 80);
 
 constexpr int EdgeWidth = 2;
 
@@ -31,7 +30,8 @@ FaceButton::FaceButton(const QString& caption, const QColor& face, QWidget* pare
     colours.setColor(QPalette::Midlight, EdgeLight);
     colours.setColor(QPalette::Dark, EdgeShade);
     colours.setColor(QPalette::Shadow, EdgeShadow);
-    colours.setColor(QPalette::Disabled, QPalette::ButtonText, GreyedCaption);
+    // The highlight drawn below a greyed caption embosses it.
+    colours.setColor(QPalette::Disabled, QPalette::ButtonText, design::GreyedCaption);
     setPalette(colours);
 }
 

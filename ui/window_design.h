@@ -15,6 +15,9 @@ inline const QColor DarkGreen(0, 64, 0);
 inline const QColor LightGreen(128, 255, 128);
 inline const QColor LightRed(255, 128, 128);
 inline const QColor Grey(128, 128, 128);
+// A button's caption when it is off: dark enough to read on every face the
+// window uses, light enough to tell from an enabled caption.
+inline const QColor GreyedCaption(80, 80, 80);
 
 inline constexpr QPoint ClientPosition(1065 / TwipsPerPixel, 1455 / TwipsPerPixel);
 inline constexpr QSize ClientSize(13950 / TwipsPerPixel, 8670 / TwipsPerPixel);

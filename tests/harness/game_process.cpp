@@ -57,7 +57,9 @@ bool GameProcess::start()
     process_.setStandardOutputFile(QString::fromStdString(outputFile().string()));
     process_.setWorkingDirectory(QString::fromStdString(program_.parent_path().string()));
     const QString program = QString::fromStdString(program_.string());
-    if (options_.straceArguments.isEmpty()) {
+    if (!options_.launcher.isEmpty()) {
+        process_.start(options_.launcher.front(), options_.launcher.sliced(1) << program);
+    } else if (options_.straceArguments.isEmpty()) {
         process_.start(program, {});
     } else {
         process_.start("strace", options_.straceArguments

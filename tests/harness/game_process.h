@@ -26,6 +26,9 @@ public:
         // Variables over the display's environment: the other services, a
         // fresh HOME.
         QProcessEnvironment extra{};
+        // The command that runs the program, its path put last: wine for a
+        // program built for Windows. It becomes the program's process.
+        QStringList launcher{};
     };
 
     GameProcess(const PrivateDisplay& display, const std::filesystem::path& program, Options options);

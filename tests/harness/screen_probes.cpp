@@ -26,13 +26,16 @@ bool shows(const QImage& screenshot, QPoint pane, const QImage& picture)
 
 bool nextEnabled(const QImage& screenshot)
 {
-    // Inside the button's bevel only the caption can be dark: near black
-    // when enabled, a dark grey when greyed.
+    // Inside the button's bevel only the caption can be dark. A greyed one,
+    // smoothed into the face, is nowhere darker than its grey; an enabled
+    // one is black where its strokes are whole, and where a thin face only
+    // ever blends it (a Windows font under wine comes to 53) still darker
+    // than that grey.
     const QRect caption = onScreen::nextButtonArea.adjusted(4, 4, -4, -4);
     if (!screenshot.rect().contains(caption)) return false;
     for (int y = caption.top(); y <= caption.bottom(); ++y) {
         for (int x = caption.left(); x <= caption.right(); ++x) {
-            if (qGray(screenshot.pixel(x, y)) < 48) return true;
+            if (qGray(screenshot.pixel(x, y)) < qGray(design::GreyedCaption.rgb())) return true;
         }
     }
     return false;
