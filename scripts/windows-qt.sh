@@ -4,10 +4,21 @@
 # (qtbase, qtshadertools, qtmultimedia with Media Foundation) with Debian's
 # MinGW-w64, once, into a cache outside the clone that later clones reuse:
 # ${XDG_CACHE_HOME:-~/.cache}/quillow/qt-6.4.2-mingw64. Prints where it is.
-# The first step of the game's Windows build; not yet called by ./dev.
-# Each step ran on a 2-core machine: qtbase about 16 min, qtshadertools and
-# qtmultimedia about 4 min more; the cache is some 100 MB.
+# ./dev package --windows and ./dev test --windows call it. On a 2-core
+# machine qtbase takes about 16 min, qtshadertools and qtmultimedia about 4
+# min more; the cache is some 100 MB. The sources and the build folders
+# (2 GB) go once the cache is complete.
+#
+# A project configures against the cache with its bin/qt-cmake, naming the
+# toolchain each time (-DQT_CHAINLOAD_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# and -DQT_HOST_PATH=/usr): the one the cache was built with may have gone
+# with the clone that built it.
 set -euo pipefail
+# Everything but the answer goes to the standard error.
+exec 3>&1 1>&2
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 
 version=6.4.2
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/quillow"
@@ -17,10 +28,23 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
+# What the build is made of. The cache records it and is built afresh when
+# any of it changes: the features, the compilers the toolchain names.
+qtbase_options=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release
+    -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=ON
+    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_printsupport=OFF -DFEATURE_openssl=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_network=ON -DFEATURE_testlib=OFF -DFEATURE_concurrent=ON -DFEATURE_sql_sqlite=OFF)
+module_options=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF)
+multimedia_options=(-DFEATURE_gstreamer=OFF -DFEATURE_ffmpeg=OFF)
+recipe="qtbase ${qtbase_options[*]}; modules ${module_options[*]}; multimedia ${multimedia_options[*]}; toolchain $(sha256sum < "$toolchain")"
+
+if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; then
+    echo "$prefix" >&3
     exit 0
 fi
+rm -rf "$prefix"
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -43,6 +67,11 @@ fi
 
 mkdir -p "$work"
 cd "$work"
+# A build cut short goes on where it stopped, unless it was of another recipe.
+if [ "$(cat recipe 2>/dev/null)" != "$recipe" ]; then
+    rm -rf build-qtbase build-qtshadertools build-qtmultimedia
+    echo "$recipe" > recipe
+fi
 for source in qt6-base qt6-shadertools qt6-multimedia; do
     ls -d "$source"-*/ >/dev/null 2>&1 || apt-get source --download-only -qq "$source" >/dev/null
 done
@@ -51,36 +80,18 @@ for tarball in qt6-base_*.orig.tar.* qt6-shadertools_*.orig.tar.* qt6-multimedia
     [ -d "$folder" ] || tar -xf "$tarball"
 done
 
-# Qt's DLLs and the game share one C++ runtime: nothing is linked
-# statically here.
-cat > toolchain.cmake <<'TOOLCHAIN'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-TOOLCHAIN
-
+# The game's own toolchain, which links nothing statically: Qt's DLLs and
+# the game share one C++ runtime. The features cut are those the game does
+# not use.
 say "configuring qtbase for Windows"
-cmake -G Ninja -S qtbase-everywhere-src-$version -B build-qtbase \
-    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=ON \
-    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
-    -DFEATURE_printsupport=OFF -DFEATURE_openssl=OFF -DFEATURE_tabletevent=OFF -DFEATURE_network=ON \
-    -DFEATURE_testlib=OFF -DFEATURE_concurrent=ON -DFEATURE_sql_sqlite=OFF >/dev/null
+cmake -G Ninja -S qtbase-everywhere-src-$version -B build-qtbase -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${qtbase_options[@]}" >/dev/null
 say "building qtbase (about 20 minutes on two cores)"
 cmake --build build-qtbase --parallel "$jobs"
 cmake --install build-qtbase >/dev/null
 
 # The other modules configure through the cross-built Qt's own wrapper.
-modules=(-G Ninja -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF)
+modules=(-G Ninja -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${module_options[@]}")
 say "building qtshadertools for Windows"
 "$prefix/bin/qt-cmake" "${modules[@]}" -S qtshadertools-everywhere-src-$version -B build-qtshadertools >/dev/null
 cmake --build build-qtshadertools --parallel "$jobs"
@@ -100,9 +111,11 @@ for library in MF:mf MFUUID:mfuuid MFPLAT:mfplat MFCORE:mfcore PROPSYS:propsys; 
     libraries+=(-DWMF_${library%%:*}_LIBRARY=/usr/x86_64-w64-mingw32/lib/lib${library##*:}.a)
 done
 "$prefix/bin/qt-cmake" "${modules[@]}" "${libraries[@]}" -DCMAKE_CXX_FLAGS="-I$work/mixed-case-headers" \
-    -DFEATURE_gstreamer=OFF -DFEATURE_ffmpeg=OFF \
+    "${multimedia_options[@]}" \
     -S qtmultimedia-everywhere-src-$version -B build-qtmultimedia >/dev/null
 cmake --build build-qtmultimedia --parallel "$jobs"
 cmake --install build-qtmultimedia >/dev/null
-touch "$prefix/.complete"
-echo "$prefix"
+echo "$recipe" > "$prefix/.complete"
+cd "$cache"
+rm -rf "$work"
+echo "$prefix" >&3
