@@ -17,4 +17,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Nothing is linked statically here: the game and Qt's DLLs must share one
-# C++ runtime. Programs that use no DLL of ours link theirs in (tests/windows).
+# C++ runtime. Programs that use no Qt link theirs in (tests/windows).

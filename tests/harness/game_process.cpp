@@ -57,6 +57,8 @@ bool GameProcess::start()
     process_.setStandardOutputFile(QString::fromStdString(outputFile().string()));
     process_.setWorkingDirectory(QString::fromStdString(program_.parent_path().string()));
     const QString program = QString::fromStdString(program_.string());
+    // A tracer follows the program it starts, not a launcher's children.
+    if (!options_.launcher.isEmpty() && !options_.straceArguments.isEmpty()) return false;
     if (!options_.launcher.isEmpty()) {
         process_.start(options_.launcher.front(), options_.launcher.sliced(1) << program);
     } else if (options_.straceArguments.isEmpty()) {

@@ -27,7 +27,8 @@ public:
         // fresh HOME.
         QProcessEnvironment extra{};
         // The command that runs the program, its path put last: wine for a
-        // program built for Windows. It becomes the program's process.
+        // program built for Windows. It becomes the program's process. Not
+        // with strace.
         QStringList launcher{};
     };
 
