@@ -33,13 +33,33 @@ say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 qtbase_options=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=ON
     -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_printsupport=OFF -DFEATURE_openssl=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_openssl=OFF -DFEATURE_tabletevent=OFF
     -DFEATURE_network=ON -DFEATURE_testlib=OFF -DFEATURE_concurrent=ON -DFEATURE_sql_sqlite=OFF)
 module_options=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF)
 multimedia_options=(-DFEATURE_gstreamer=OFF -DFEATURE_ffmpeg=OFF)
-recipe="qtbase ${qtbase_options[*]}; modules ${module_options[*]}; multimedia ${multimedia_options[*]}; toolchain $(sha256sum < "$toolchain")"
+# Media Foundation's sources name headers and libraries with capitals that
+# MinGW-w64 spells in lower case; Windows' file system does not mind, this
+# one does: links to the headers, and the libraries by path.
+mixed_case_headers=(Mferror Mfidl Mfreadwrite Wmcodecdsp InitGuid Dbt Functiondiscoverykeys_devpkey)
+for library in MF:mf MFUUID:mfuuid MFPLAT:mfplat MFCORE:mfcore PROPSYS:propsys; do
+    multimedia_options+=(-DWMF_${library%%:*}_LIBRARY=/usr/x86_64-w64-mingw32/lib/lib${library##*:}.a)
+done
+# The toolchain's settings, not its comments, and the versions of the
+# compiler and of the host's Qt tools.
+describe_recipe() {
+    local toolchain_settings versions
+    toolchain_settings=$(grep -v '^[[:space:]]*#' "$toolchain" | sha256sum | cut -d' ' -f1)
+    versions=$(dpkg-query -W -f='${Package} ${Version} ' g++-mingw-w64-x86-64-posix qt6-base-dev 2>/dev/null || true)
+    echo "Qt $version; qtbase ${qtbase_options[*]}; modules ${module_options[*]};" \
+        "multimedia ${multimedia_options[*]} ${mixed_case_headers[*]}; toolchain $toolchain_settings; $versions"
+}
+recipe=$(describe_recipe)
 
+# One build at a time into the cache, which other clones may be reading.
+mkdir -p "$cache"
+exec 9>"$cache/qt-$version-mingw64.lock"
+flock 9
 if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; then
     echo "$prefix" >&3
     exit 0
@@ -64,6 +84,8 @@ fi
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     dpkg-dev g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools \
     qt6-shader-baker qt6-shadertools-dev >/dev/null
+# Now with the compiler's version, where it was not installed before.
+recipe=$(describe_recipe)
 
 mkdir -p "$work"
 cd "$work"
@@ -73,7 +95,7 @@ if [ "$(cat recipe 2>/dev/null)" != "$recipe" ]; then
     echo "$recipe" > recipe
 fi
 for source in qt6-base qt6-shadertools qt6-multimedia; do
-    ls -d "$source"-*/ >/dev/null 2>&1 || apt-get source --download-only -qq "$source" >/dev/null
+    ls "$source"_*.orig.tar.* >/dev/null 2>&1 || apt-get source --download-only -qq "$source" >/dev/null
 done
 for tarball in qt6-base_*.orig.tar.* qt6-shadertools_*.orig.tar.* qt6-multimedia_*.orig.tar.*; do
     folder=$(tar -tf "$tarball" | head -1 | cut -d/ -f1 || true)
@@ -97,20 +119,13 @@ say "building qtshadertools for Windows"
 cmake --build build-qtshadertools --parallel "$jobs"
 cmake --install build-qtshadertools >/dev/null
 
-# Media Foundation's sources name headers and libraries with capitals that
-# MinGW-w64 spells in lower case; Windows' file system does not mind, this
-# one does. Links in a folder of their own, and the libraries by path.
 say "building qtmultimedia for Windows, with Media Foundation"
 mkdir -p mixed-case-headers
-for header in Mferror Mfidl Mfreadwrite Wmcodecdsp InitGuid Dbt Functiondiscoverykeys_devpkey; do
+for header in "${mixed_case_headers[@]}"; do
     ln -sf "/usr/x86_64-w64-mingw32/include/$(echo "$header" | tr 'A-Z' 'a-z').h" "mixed-case-headers/$header.h"
 done
 ln -sf "$prefix/include/QtCore/qurl.h" mixed-case-headers/QUrl.h
-libraries=()
-for library in MF:mf MFUUID:mfuuid MFPLAT:mfplat MFCORE:mfcore PROPSYS:propsys; do
-    libraries+=(-DWMF_${library%%:*}_LIBRARY=/usr/x86_64-w64-mingw32/lib/lib${library##*:}.a)
-done
-"$prefix/bin/qt-cmake" "${modules[@]}" "${libraries[@]}" -DCMAKE_CXX_FLAGS="-I$work/mixed-case-headers" \
+"$prefix/bin/qt-cmake" "${modules[@]}" -DCMAKE_CXX_FLAGS="-I$work/mixed-case-headers" \
     "${multimedia_options[@]}" \
     -S qtmultimedia-everywhere-src-$version -B build-qtmultimedia >/dev/null
 cmake --build build-qtmultimedia --parallel "$jobs"
