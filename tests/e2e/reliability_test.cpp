@@ -660,6 +660,13 @@ TEST_F(Reliability, PlayingWritesNoFile)
     const auto trace = std::filesystem::path(session.folder().program().parent_path()) / "writes.trace";
     QProcessEnvironment extra;
     extra.insert("HOME", home.path());
+    // Where a first run's caches and settings go, also when the machine
+    // running the suite names folders of its own.
+    for (const auto& [variable, folder] :
+         {std::pair{"XDG_CACHE_HOME", ".cache"}, std::pair{"XDG_CONFIG_HOME", ".config"},
+          std::pair{"XDG_DATA_HOME", ".local/share"}, std::pair{"XDG_STATE_HOME", ".local/state"}}) {
+        extra.insert(variable, home.filePath(folder));
+    }
     ASSERT_TRUE(session.start({.straceArguments = {"-f", "-qq", "-y", "--seccomp-bpf", "-s", "4096", "-e",
                                                    "trace=%file,write,writev,pwrite64,pwritev,pwritev2,ftruncate,"
                                                    "fallocate"},

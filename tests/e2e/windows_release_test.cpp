@@ -65,8 +65,9 @@ protected:
             << "QUILLOW_WINDOWS_RELEASE and WINEPREFIX are unset: ./dev test --windows packs the release, "
                "prepares a wine prefix and runs these cases";
         ASSERT_TRUE(unpacked_.isValid());
-        const auto unzipped = harness::runCommand(QUILLOW_CMAKE, {"-E", "chdir", unpacked_.path(), QUILLOW_CMAKE, "-E", "tar", "xf", zip},
-                                                  QProcessEnvironment::systemEnvironment());
+        const auto unzipped =
+            harness::runCommand(QUILLOW_CMAKE, {"-E", "chdir", unpacked_.path(), QUILLOW_CMAKE, "-E", "tar", "xf", zip},
+                                QProcessEnvironment::systemEnvironment());
         ASSERT_TRUE(unzipped) << "cannot unpack " << zip;
         // The zip holds one folder, quillow-VERSION-win64.
         const std::filesystem::directory_iterator top(unpacked_.path().toStdString());
