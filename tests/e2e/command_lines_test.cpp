@@ -6,7 +6,6 @@
 // display, no runtime folder and no Qt settings are given, and must say
 // nothing of the toolkit's own there.
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -189,10 +188,3 @@ INSTANTIATE_TEST_SUITE_P(EachCommandLine, CommandLines, ::testing::ValuesIn(comm
 
 }  // namespace
 }  // namespace quillow::e2e
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);  // for QProcess; shows nothing
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

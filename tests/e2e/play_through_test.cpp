@@ -11,7 +11,6 @@
 #include "sink_inputs.h"
 #include "wait_until.h"
 
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -89,10 +88,3 @@ TEST_F(PlayThrough, AHitAsSoonAsTheWindowShowsPlaysTheChime)
 
 }  // namespace
 }  // namespace quillow::e2e
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);  // finds the JPEG decoder; shows nothing
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -18,7 +18,6 @@
 #include "wait_until.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -742,10 +741,3 @@ TEST_F(Reliability, TheInstalledGameFindsItsPicturesThroughTheLinksOfItsInstall)
 
 }  // namespace
 }  // namespace quillow::e2e
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);  // finds the picture codecs; shows nothing
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -10,7 +10,6 @@
 #include "sink_monitor.h"
 #include "wait_until.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -171,10 +170,3 @@ TEST_F(WindowsRelease, LoadsEveryDllItShipsAndNoneFromElsewhere)
 
 }  // namespace
 }  // namespace quillow::e2e
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);  // finds the picture codecs; shows nothing
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

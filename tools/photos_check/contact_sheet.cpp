@@ -10,7 +10,6 @@
 #include <QPen>
 #include <QStringList>
 
-
 namespace quillow::photos::check {
 
 namespace {
